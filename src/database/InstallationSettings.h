@@ -1,0 +1,27 @@
+#pragma once
+// Settings of an installation: where the database is, who connects and the
+// application role's password. They live in an INI file readable only by
+// its owner; values are never written to a log or an error text.
+#include <QHash>
+#include <QString>
+
+namespace kavro {
+
+struct InstallationSettings {
+  QString path;            // the file they came from (empty: none found)
+  QString conninfo;        // libpq connection string, never with a password
+  QString user;
+  QString password;        // secret
+  QString rolePassword;    // secret
+  QString defaultCompany;  // text, as the host's parameter
+  QHash<QString, QString> userPasswords;  // [users]: demo and test clusters
+
+  // $KAVRO_CONFIG, else $XDG_CONFIG_HOME/kavro/desossa.ini (~/.config when unset).
+  static QString defaultPath();
+  // Reads the file; a missing file gives empty settings. A file that others
+  // may read is refused, so a secret never sits in a world-readable place.
+  static InstallationSettings load(const QString& path);
+  static InstallationSettings loadDefault() { return load(defaultPath()); }
+};
+
+}  // namespace kavro

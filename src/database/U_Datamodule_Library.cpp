@@ -1,0 +1,390 @@
+#include "database/U_Datamodule_Library.h"
+
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <mutex>
+#include <vector>
+
+#include "module/Lifecycle.h"
+
+namespace kavro {
+
+namespace {
+
+std::mutex g_registryMutex;
+std::vector<TDatabase*>& registry() {
+  static std::vector<TDatabase*> r;
+  return r;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TDatabase
+
+TDatabase::TDatabase(QString databaseName) : name_(std::move(databaseName)) {
+  std::lock_guard lock(g_registryMutex);
+  registry().push_back(this);
+}
+
+TDatabase::~TDatabase() {
+  {
+    std::lock_guard lock(g_registryMutex);
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  }
+  close();
+}
+
+TDatabase* TDatabase::find(const QString& name) {
+  std::lock_guard lock(g_registryMutex);
+  const auto& r = registry();
+  for (auto it = r.rbegin(); it != r.rend(); ++it)
+    if ((*it)->name_.compare(name, Qt::CaseInsensitive) == 0) return *it;
+  return nullptr;
+}
+
+TDatabase& dataBase() {
+  TDatabase* db = TDatabase::find(QStringLiteral("Data_Base"));
+  if (!db) throw Error(QStringLiteral("A conexão Data_Base não existe."));
+  return *db;
+}
+
+QString TDatabase::param(const QString& name) const {
+  for (const QString& line : params_) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq >= 0 && line.left(eq).compare(name, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
+  }
+  return QString();
+}
+
+void TDatabase::attachHandle(PGconn* handle) {
+  detach();
+  conn_ = db::Connection::adopt(handle);
+}
+
+void TDatabase::detach() {
+  if (!conn_) return;
+  if (!conn_->ownsHandle()) conn_->release();
+  conn_.reset();
+}
+
+void TDatabase::close() {
+  closeDataSets();
+  detach();
+}
+
+void TDatabase::closeDataSets() {
+  // closing may unregister: work on a copy
+  const auto open = dataSets_;
+  for (DataSetLink* ds : open) ds->closeDataSet();
+}
+
+db::Connection& TDatabase::connection() {
+  if (conn_) return *conn_;
+  db::ConnectOptions options;
+  options.conninfo = param(QStringLiteral("SERVER NAME"));
+  if (options.conninfo.isEmpty()) options.conninfo = settings_.conninfo;
+  options.user = param(QStringLiteral("USER NAME"));
+  if (options.user.isEmpty()) options.user = settings_.user;
+  // The password is never part of the parameter list: it comes from the
+  // installation's settings for the configured user.
+  if (options.user == settings_.user) options.password = settings_.password;
+  else options.password = settings_.userPasswords.value(options.user);
+  auto conn = db::Connection::open(options);
+  conn_ = std::move(conn);
+  if (afterConnect_) {
+    try {
+      afterConnect_(*this);
+    } catch (...) {
+      conn_.reset();
+      throw;
+    }
+  }
+  return *conn_;
+}
+
+// ---------------------------------------------------------------- TQuery
+
+TQuery::TQuery(TDatabase& db) : db_(&db) {}
+
+TQuery::TQuery(const QString& databaseName) : db_(TDatabase::find(databaseName)) {
+  if (!db_) throw Error(QStringLiteral("A conexão %1 não existe.").arg(databaseName));
+}
+
+TQuery::~TQuery() { close(); }
+
+void TQuery::open() {
+  close();
+  result_ = db_->exec(SQL.join(u'\n'), params_);
+  row_ = 0;
+  active_ = true;
+  db_->registerDataSet(this);
+}
+
+void TQuery::close() {
+  if (!active_) return;
+  active_ = false;
+  result_ = db::Result();
+  row_ = 0;
+  db_->unregisterDataSet(this);
+}
+
+qint64 TQuery::execSQL() {
+  close();
+  return db_->exec(SQL.join(u'\n'), params_).affectedRows();
+}
+
+QVariant TQuery::fieldValue(const QString& name) const {
+  if (!active_) throw Error(QStringLiteral("Consulta fechada: campo %1 indisponível.").arg(name));
+  if (eof()) return QVariant();
+  return result_.value(row_, name);
+}
+
+// ---------------------------------------------------------------- after connect
+
+void executaPassosAposConectar(db::Connection& conn, const QString& rolePassword, double company) {
+  if (rolePassword.isEmpty())
+    throw Error(QStringLiteral("A senha do papel KAVRO_USER não está configurada nesta instalação."));
+  conn.exec(QStringLiteral("CALL kavro.habilita_papel_kavro_user(:senha)"), {{QStringLiteral("senha"), rolePassword}});
+  conn.exec(QStringLiteral("CALL kavro.set_nls_parameters()"));
+  conn.exec(QStringLiteral("CALL kavro.pkg_kavro__set_empresa(:empresa)"), {{QStringLiteral("empresa"), company}});
+}
+
+double empresaPadraoDosParametros(const QStringList& params) {
+  for (const QString& line : params) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0 || line.left(eq).compare(QStringLiteral("DEFAULT COMPANY"), Qt::CaseInsensitive) != 0) continue;
+    bool ok = false;
+    const double v = line.mid(eq + 1).trimmed().toDouble(&ok);
+    return ok ? v : 1.0;
+  }
+  return 1.0;
+}
+
+QStringList parametrosPadraoConexao(const InstallationSettings& s) {
+  QStringList p;
+  p << QStringLiteral("SERVER NAME=") + s.conninfo << QStringLiteral("USER NAME=") + s.user
+    << QStringLiteral("NET PROTOCOL=TNS") << QStringLiteral("OPEN MODE=READ/WRITE")
+    << QStringLiteral("SQLQRYMODE=SERVER") << QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT")
+    << QStringLiteral("MAX ROWS=-1") << QStringLiteral("BATCH COUNT=200") << QStringLiteral("ROWSET SIZE=20")
+    << QStringLiteral("BLOBS TO CACHE=6144") << QStringLiteral("BLOB SIZE=8192")
+    << QStringLiteral("ENABLE BCD=FALSE") << QStringLiteral("ENABLE INTEGERS=FALSE")
+    << QStringLiteral("LIST SYNONYMS=NONE") << QStringLiteral("ENABLE SCHEMA CACHE=FALSE")
+    << QStringLiteral("LANGDRIVER=BLLT1PT0")
+    << QStringLiteral("DEFAULT COMPANY=") + (s.defaultCompany.isEmpty() ? QStringLiteral("1") : s.defaultCompany);
+  return p;
+}
+
+// ---------------------------------------------------------------- data module
+
+TDataModule_Library::TDataModule_Library() {
+  const InstallationSettings settings = InstallationSettings::loadDefault();
+  Database1.setSettings(settings);
+  Database1.setParams(parametrosPadraoConexao(settings));
+  Database1.setAfterConnect(&TDataModule_Library::Database1AfterConnect);
+}
+
+TDataModule_Library* DataModule_Library = nullptr;
+
+TDataModule_Library::~TDataModule_Library() {
+  notaDestruicao(QStringLiteral("DataModule_Library"), DataModule_Library != this);
+  // Detaching never closes the host's connection.
+  Database1.close();
+}
+
+void TDataModule_Library::Database1AfterConnect(TDatabase& db) {
+  executaPassosAposConectar(db.connection(), db.settings().rolePassword, empresaPadraoDosParametros(db.params()));
+}
+
+void TDataModule_Library::SetEmpresa(double empresa) {
+  Database1.exec(QStringLiteral("CALL kavro.pkg_kavro__set_empresa(:empresa)"), {{QStringLiteral("empresa"), empresa}});
+}
+
+// ---------------------------------------------------------------- utility routines
+
+QDateTime DataHoraServidor(TDatabase& db) {
+  // the server's wall clock as its session sees it (Oracle's SYSDATE)
+  return db.exec(QStringLiteral("SELECT LOCALTIMESTAMP(0) AS \"Data\"")).value(0, 0).toDateTime();
+}
+
+QString UsuarioBanco(TDatabase& db) {
+  // the login, not the role enabled after connecting
+  return db.exec(QStringLiteral("SELECT SESSION_USER AS \"USER\"")).value(0, 0).toString();
+}
+
+int EmpresaAtual(TDatabase& db) {
+  return db.exec(QStringLiteral("SELECT kavro.pkg_kavro__get_empresa() AS \"EMPRESA\"")).value(0, 0).toInt();
+}
+
+QString NomeEmpresa(double empresa, TDatabase& db) {
+  if (empresa <= 0) return QStringLiteral("<Todas>");
+  const db::Result r = db.exec(
+      QStringLiteral("SELECT razao_social AS \"NOME\" FROM kavro_fis.empresa WHERE codigo_empresa = :empresa"),
+      {{QStringLiteral("empresa"), empresa}});
+  return r.empty() ? QString() : r.value(0, 0).toString().toUpper();
+}
+
+std::optional<QByteArray> LogotipoEmpresaBytes(TDatabase& db) {
+  try {
+    const db::Result r = db.exec(QStringLiteral(
+        "SELECT logotipo FROM kavro_fis.empresa WHERE codigo_empresa = kavro.pkg_kavro__get_empresa()"));
+    if (r.empty() || r.isNull(0, 0)) return std::nullopt;
+    return r.value(0, 0).toByteArray();
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+QString identificadorSeguro(const QString& name, bool qualified) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+  static const QRegularExpression dotted(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
+  const QString n = name.trimmed();
+  if (!(qualified ? dotted : plain).match(n).hasMatch())
+    throw Error(QStringLiteral("Nome inválido em instrução: %1").arg(name));
+  return n;
+}
+
+QVariant ValorConfiguracao(const QString& coluna, TDatabase& db) {
+  const db::Result r = db.exec(QStringLiteral("SELECT %1 FROM kavro.config_kavro").arg(identificadorSeguro(coluna, false)));
+  return r.empty() ? QVariant() : r.value(0, 0);
+}
+
+QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave,
+                    const QVariant& valorChave, const QString& coluna2, const QVariant& valor2, TDatabase& db) {
+  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1")
+                    .arg(identificadorSeguro(coluna, false), identificadorSeguro(tabela, true),
+                         identificadorSeguro(colunaChave, false));
+  db::Params params{{QStringLiteral("1"), valorChave.isNull() ? QVariant() : QVariant(db::valueToText(valorChave))}};
+  if (!coluna2.isEmpty()) {
+    sql += QStringLiteral("\nAND (%1 = :2)").arg(identificadorSeguro(coluna2, false));
+    params.set(QStringLiteral("2"), valor2);
+  }
+  const db::Result r = db.exec(sql, params);
+  return r.empty() ? QVariant() : r.value(0, 0);
+}
+
+qint64 ProximoSequencial(const QString& sequencia, TDatabase& db) {
+  const QString nome = sequencia.trimmed();
+  try {
+    // the name is bound, never spliced: the server resolves it as a sequence
+    const db::Result r = db.exec(QStringLiteral("SELECT nextval(CAST(:sequencia AS text)::regclass) AS \"SEQUENCIAL\""),
+                                 {{QStringLiteral("sequencia"), nome}});
+    return r.value(0, 0).toLongLong();
+  } catch (const std::exception&) {
+    throw Error(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+  }
+}
+
+QString LeParametrosSessao(TDatabase& db) {
+  const db::Result r = db.exec(QStringLiteral(
+      "SELECT * FROM kavro.kavro_session WHERE name LIKE '*BDE*%' ORDER BY n_value"));
+  QStringList lines;
+  for (int i = 0; i < r.rowCount(); ++i) {
+    QString name = r.value(i, QStringLiteral("name")).toString();
+    name.remove(QStringLiteral("*BDE*"));
+    lines << name + QStringLiteral("=") + r.value(i, QStringLiteral("c_value")).toString();
+  }
+  db.exec(QStringLiteral("DELETE FROM kavro.kavro_session WHERE name LIKE '*BDE*%'"));
+  return lines.join(u'\n');
+}
+
+QString NomeEstacao(const std::optional<QString>& clientName, const QString& computerName) {
+  if (clientName) {
+    const QString& raw = *clientName;
+    const QString t = raw.trimmed();
+    const bool unusable = t.isEmpty() || t == QStringLiteral("Console") || t == QStringLiteral("MS Sans Serif") ||
+                          t.size() < 4 || raw.contains(u'?') || raw.contains(QChar(0x00FF));
+    if (!unusable) return raw.toUpper();
+  }
+  return computerName.left(15).toUpper();
+}
+
+QString NomeEstacao() {
+  std::optional<QString> client;
+  if (qEnvironmentVariableIsSet("ClientName")) client = qEnvironmentVariable("ClientName");
+  // the short name, as the plant's parameters were keyed on Windows
+  const QString host = QSysInfo::machineHostName().section(u'.', 0, 0);
+  return NomeEstacao(client, host);
+}
+
+void LimpaClausulaIn(int chave, TDatabase& db) {
+  db.exec(QStringLiteral("DELETE FROM kavro.clausula_in WHERE chave = :Chave"), {{QStringLiteral("Chave"), chave}});
+}
+
+void InsereClausulaIn(int chave, const QVariant& valor, TDatabase& db) {
+  QString coluna;
+  QString dados;
+  switch (valor.typeId()) {
+    case QMetaType::Short: case QMetaType::Int: case QMetaType::Float: case QMetaType::Double:
+    case QMetaType::UChar: case QMetaType::SChar:
+      coluna = QStringLiteral("numero");
+      dados = db::valueToText(valor);
+      break;
+    case QMetaType::QDate: case QMetaType::QDateTime:
+      coluna = QStringLiteral("data");
+      dados = db::valueToText(valor);
+      break;
+    case QMetaType::QString:
+      coluna = QStringLiteral("caracter");
+      dados = valor.toString();
+      break;
+    case QMetaType::QByteArray:  // text in the plant's code page
+      coluna = QStringLiteral("caracter");
+      dados = QString::fromLatin1(valor.toByteArray());
+      break;
+    default:
+      throw Error(QStringLiteral("Tipo de dado inválido!"));
+  }
+  db.exec(QStringLiteral("INSERT INTO kavro.clausula_in ( chave , %1 ) VALUES ( :CHAVE , :DADOS )").arg(coluna),
+          {{QStringLiteral("CHAVE"), chave}, {QStringLiteral("DADOS"), dados}});
+}
+
+void SetarDataUtilizacaoLayout(const QString& databaseName, double idLayoutExp) {
+  TDatabase* db = TDatabase::find(databaseName.isEmpty() ? QStringLiteral("Data_Base") : databaseName);
+  if (!db) throw Error(QStringLiteral("A conexão %1 não existe.").arg(databaseName));
+  db->exec(QStringLiteral("CALL kavro_ven.pkg_layout_exp__setar_data_utilizacao(:id_layout_exp)"),
+           {{QStringLiteral("id_layout_exp"), idLayoutExp}});
+}
+
+bool RegistroAlterado(const RecordSource* ds) {
+  if (!ds || !ds->active() || !ds->hasCurrentRecord()) return false;
+  const DataSetState state = ds->state();
+  for (int i = 0; i < ds->fieldCount(); ++i) {
+    const FieldChange f = ds->field(i);
+    if (f.isBlob) {
+      if (f.blobModified) return true;
+      continue;
+    }
+    if (state == DataSetState::Edit && f.newText != f.oldText) return true;
+    if (state == DataSetState::Insert && !f.isNull) return true;
+  }
+  return false;
+}
+
+QString SubstituiTexto(const QString& texto, const QString& padrao, const QString& novo) {
+  if (padrao.isEmpty()) return texto;
+  QString out = texto;
+  return out.replace(padrao, novo, Qt::CaseSensitive);
+}
+
+void SubstituiTextoLinhas(QStringList& linhas, const QString& padrao, const QString& novo) {
+  for (QString& l : linhas) l = SubstituiTexto(l, padrao, novo);
+}
+
+QString HexParaTexto(const QString& hex) {
+  QByteArray bytes;
+  bytes.reserve(hex.size() / 2);
+  for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
+    bool ok = false;
+    const int b = hex.mid(i, 2).toInt(&ok, 16);
+    if (!ok) break;  // stops at the first pair that is not hexadecimal
+    bytes.append(static_cast<char>(b));
+  }
+  const qsizetype chars = bytes.size() / 2;  // a trailing odd byte is ignored
+  QString out(chars, Qt::Uninitialized);
+  for (qsizetype i = 0; i < chars; ++i)
+    out[i] = QChar(static_cast<ushort>(static_cast<uchar>(bytes[2 * i]) | (static_cast<uchar>(bytes[2 * i + 1]) << 8)));
+  return out;
+}
+
+}  // namespace kavro

@@ -1,0 +1,155 @@
+#pragma once
+// The shared connection "Data_Base" and the module's utility routines.
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "database/Connection.h"
+#include "database/DataSet.h"
+#include "database/InstallationSettings.h"
+#include "database/Localization.h"
+
+namespace kavro {
+
+// A named database connection, like the suite's: statements address it by
+// name (compared without case). It either adopts a handle somebody else
+// opened, or opens one of its own on first use from its parameter list and
+// the installation's settings, running the after-connect steps then.
+class TDatabase {
+ public:
+  explicit TDatabase(QString databaseName = QStringLiteral("Data_Base"));
+  ~TDatabase();
+  TDatabase(const TDatabase&) = delete;
+  TDatabase& operator=(const TDatabase&) = delete;
+
+  const QString& databaseName() const { return name_; }
+
+  // "NAME=value" lines.
+  const QStringList& params() const { return params_; }
+  void setParams(const QStringList& params) { params_ = params; }
+  QString param(const QString& name) const;
+
+  void setSettings(const InstallationSettings& settings) { settings_ = settings; }
+  const InstallationSettings& settings() const { return settings_; }
+  void setAfterConnect(std::function<void(TDatabase&)> hook) { afterConnect_ = std::move(hook); }
+
+  void attachHandle(PGconn* handle);  // adopts: no after-connect steps
+  void detach();                      // forgets an adopted handle, closes an own one
+  void close();                       // closes the datasets, then detaches
+  bool connected() const { return conn_ != nullptr; }
+  bool adopted() const { return conn_ && !conn_->ownsHandle(); }
+  PGconn* handle() const { return conn_ ? conn_->handle() : nullptr; }
+
+  db::Connection& connection();  // opens one of its own when none is attached
+  db::Result exec(const QString& sql, const db::Params& params = {}) { return connection().exec(sql, params); }
+
+  void registerDataSet(DataSetLink* ds) { dataSets_.insert(ds); }
+  void unregisterDataSet(DataSetLink* ds) { dataSets_.erase(ds); }
+  void closeDataSets();
+
+  static TDatabase* find(const QString& name);
+
+ private:
+  QString name_;
+  QStringList params_;
+  InstallationSettings settings_;
+  std::function<void(TDatabase&)> afterConnect_;
+  std::unique_ptr<db::Connection> conn_;
+  std::set<DataSetLink*> dataSets_;
+};
+
+// The connection registered as "Data_Base"; throws when there is none.
+TDatabase& dataBase();
+
+// A statement object on a named connection, created per use.
+class TQuery : public DataSetLink {
+ public:
+  explicit TQuery(TDatabase& db = dataBase());
+  explicit TQuery(const QString& databaseName);
+  ~TQuery() override;
+
+  QStringList SQL;
+  db::Params& params() { return params_; }
+  TQuery& setParam(const QString& name, const QVariant& value) { params_.set(name, value); return *this; }
+
+  void open();
+  void close();
+  void closeDataSet() override { close(); }
+  bool active() const { return active_; }
+  qint64 execSQL();  // rows affected
+
+  bool eof() const { return !active_ || row_ >= result_.rowCount(); }
+  void first() { row_ = 0; }
+  void next() { ++row_; }
+  int recordCount() const { return active_ ? result_.rowCount() : 0; }
+  int recNo() const { return row_; }
+  QVariant fieldValue(const QString& name) const;
+  bool isNull(const QString& name) const { return fieldValue(name).isNull(); }
+  const db::Result& result() const { return result_; }
+  TDatabase& database() const { return *db_; }
+
+ private:
+  TDatabase* db_;
+  db::Params params_;
+  db::Result result_;
+  int row_ = 0;
+  bool active_ = false;
+};
+
+// The after-connect steps of a connection of the module's own: enable the
+// application role, the session's conventions, the default company.
+void executaPassosAposConectar(db::Connection& conn, const QString& rolePassword, double company);
+
+// The "DEFAULT COMPANY" value of a parameter list: 1 when missing or not a number.
+double empresaPadraoDosParametros(const QStringList& params);
+
+// Driver defaults of a connection before the host hands its parameters over.
+QStringList parametrosPadraoConexao(const InstallationSettings& settings);
+
+class TDataModule_Library {
+ public:
+  TDataModule_Library();
+  ~TDataModule_Library();
+
+  TDatabase Database1;
+  LangDispatcher siLangDispatcher_Main;
+
+  void SetEmpresa(double empresa);
+  static void Database1AfterConnect(TDatabase& db);
+};
+
+// The data module singleton, from library load to exit.
+extern TDataModule_Library* DataModule_Library;
+
+// ---- utility routines: each runs its own statement on "Data_Base"
+QDateTime DataHoraServidor(TDatabase& db = dataBase());
+QString UsuarioBanco(TDatabase& db = dataBase());
+int EmpresaAtual(TDatabase& db = dataBase());
+QString NomeEmpresa(double empresa, TDatabase& db = dataBase());
+// The company's logo as stored (image file bytes); nothing when absent or on any failure.
+std::optional<QByteArray> LogotipoEmpresaBytes(TDatabase& db = dataBase());
+QVariant ValorConfiguracao(const QString& coluna, TDatabase& db = dataBase());
+QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave,
+                    const QVariant& valorChave, const QString& coluna2 = {}, const QVariant& valor2 = {},
+                    TDatabase& db = dataBase());
+qint64 ProximoSequencial(const QString& sequencia, TDatabase& db = dataBase());
+QString LeParametrosSessao(TDatabase& db = dataBase());
+QString NomeEstacao();
+QString NomeEstacao(const std::optional<QString>& clientName, const QString& computerName);
+void LimpaClausulaIn(int chave, TDatabase& db = dataBase());
+void InsereClausulaIn(int chave, const QVariant& valor, TDatabase& db = dataBase());
+void SetarDataUtilizacaoLayout(const QString& databaseName, double idLayoutExp);
+bool RegistroAlterado(const RecordSource* dataSet);
+QString SubstituiTexto(const QString& texto, const QString& padrao, const QString& novo);
+void SubstituiTextoLinhas(QStringList& linhas, const QString& padrao, const QString& novo);
+QString HexParaTexto(const QString& hex);
+
+// Table and column names are the program's, never an operator's; this
+// refuses anything else before it can reach a statement.
+QString identificadorSeguro(const QString& name, bool qualified);
+
+}  // namespace kavro

@@ -1,0 +1,108 @@
+#include "module/ui/Module.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "database/U_Datamodule_Library.h"
+#include "desossa/ui/U_PesagemDesossa.h"
+#include "forms/ErrorRouter.h"
+#include "forms/ui/C_PesquisaGlobal5.h"
+#include "forms/ui/U_Erro.h"
+#include "forms/ui/WidgetDialogs.h"
+#include "module/ModuleClock.h"
+
+namespace kavro::ui {
+
+namespace {
+
+bool g_loaded = false;
+WidgetDialogs g_widgetDialogs;
+
+// A host without a Qt application of its own gets one from the module, so
+// that the module's windows have an application to belong to.
+void garanteAplicacao() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "kavro-desossa";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+}
+
+template <typename T>
+void destroi(T*& reference) {
+  T* object = reference;
+  reference = nullptr;  // a late access finds no reference, not a dead object
+  delete object;
+}
+
+}  // namespace
+
+bool bibliotecaCarregada() { return g_loaded; }
+
+void carregaBiblioteca() {
+  if (g_loaded) return;
+  garanteAplicacao();
+  F_PesquisaGlobal = new TF_PesquisaGlobal;
+  F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
+  F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+  F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
+  F_Erro = new TF_Erro;
+  DataModule_Library = new TDataModule_Library;
+  g_loaded = true;
+}
+
+void dbSync(PGconn* handle) {
+  carregaBiblioteca();
+  setErrorHandler([](const std::exception& e) {
+    if (F_Erro) F_Erro->Translate(nullptr, e);
+  });
+  if (!dialogServiceInstalled()) setDialogService(&g_widgetDialogs);
+
+  TDatabase& db = DataModule_Library->Database1;
+  db.close();
+  db.attachHandle(handle);
+  const QString lines = LeParametrosSessao(db);
+  db.detach();
+  db.setParams(lines.isEmpty() ? QStringList() : lines.split(u'\n'));
+  db.attachHandle(handle);
+  DataModule_Library->siLangDispatcher_Main.setActiveLanguage(idiomaDosParametros(db.params()));
+}
+
+void exFPesagemDesossa(bool modal) {
+  carregaBiblioteca();
+  F_PesagemDesossa = new TF_PesagemDesossa;
+  if (!modal) {
+    F_PesagemDesossa->setAttribute(Qt::WA_DeleteOnClose);
+    F_PesagemDesossa->show();
+    return;
+  }
+  struct Release {
+    ~Release() { destroi(F_PesagemDesossa); }
+  } release;
+  const QDateTime servidor = DataHoraServidor();
+  if (!relogiosConferem(relogioLocal(), servidor)) {
+    MessageRequest warning;
+    warning.caption = QStringLiteral("Atenção");
+    warning.text = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+    warning.kind = MsgKind::Warning;
+    dialogs().message(warning);
+    return;
+  }
+  F_PesagemDesossa->exec();
+}
+
+void libExit() {
+  if (!g_loaded) return;
+  destroi(F_PesquisaGlobal);
+  destroi(F_PesquisaGlobal2);
+  destroi(F_PesquisaGlobal5);
+  destroi(F_PesquisaGlobal5Report);
+  setErrorHandler({});
+  destroi(F_Erro);
+  destroi(DataModule_Library);
+  if (dialogServiceInstalled() && &dialogs() == &g_widgetDialogs) setDialogService(nullptr);
+  g_loaded = false;
+}
+
+}  // namespace kavro::ui

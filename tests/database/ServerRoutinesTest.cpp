@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "database/Connection.h"
+#include "support/TestDatabase.h"
+
+using namespace kavro;
+using kavro::test::TestDatabase;
+
+namespace {
+
+class ServerRoutines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KAVRO_REQUIRE_DB();
+    op = tdb.user("operador");
+  }
+  QString wording(const QString& raw) {
+    return op->exec("SELECT kavro.pkg_erro__mensagem_erro(:m)", {{"m", raw}}).value(0, 0).toString();
+  }
+  // The message a client exception carries for a statement that fails.
+  QString errorOf(db::Connection& c, const QString& sql) {
+    try {
+      c.exec(sql);
+    } catch (const std::exception& e) {
+      return QString::fromUtf8(e.what());
+    }
+    ADD_FAILURE() << "did not fail: " << sql.toStdString();
+    return {};
+  }
+  TestDatabase tdb;
+  std::unique_ptr<db::Connection> op;
+};
+
+}  // namespace
+
+TEST_F(ServerRoutines, ErrorWordingForRealServerErrors) {
+  auto su = tdb.superuser();
+  su->exec("CREATE TABLE kavro.pai (id int CONSTRAINT pk_pai PRIMARY KEY, nome varchar(3) NOT NULL,"
+           " peso numeric CONSTRAINT ck_peso CHECK (peso > 0))");
+  su->exec("CREATE TABLE kavro.filho (id int, id_pai int CONSTRAINT fk_filho_pai REFERENCES kavro.pai)");
+  su->exec("INSERT INTO kavro.pai VALUES (1, 'a', 1)");
+  su->exec("INSERT INTO kavro.filho VALUES (1, 1)");
+
+  struct Case {
+    QString sql;
+    QString expected;
+  };
+  const std::vector<Case> cases = {
+      {"INSERT INTO kavro.pai VALUES (1, 'b', 1)", "Registro duplicado: já existe um registro com esta chave (pk_pai)."},
+      {"DELETE FROM kavro.pai", "Registro não pode ser excluído: existem registros dependentes (fk_filho_pai)."},
+      {"INSERT INTO kavro.filho VALUES (2, 9)", "Registro relacionado não encontrado (fk_filho_pai)."},
+      {"INSERT INTO kavro.pai VALUES (2, NULL, 1)", "Campo obrigatório não informado (nome)."},
+      {"INSERT INTO kavro.pai VALUES (3, 'c', -1)", "Valor inválido (ck_peso)."},
+      {"INSERT INTO kavro.pai VALUES (4, 'abcd', 1)", "Valor maior que o tamanho permitido."},
+      {"DO $$BEGIN RAISE EXCEPTION 'Ordem de produção encerrada.'; END$$", "Ordem de produção encerrada."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wording(errorOf(*su, c.sql)), c.expected) << c.sql.toStdString();
+
+  EXPECT_EQ(wording(errorOf(*op, "SELECT * FROM kavro.senha_papel")), "Usuário sem permissão para esta operação.");
+  EXPECT_EQ(wording("ERROR:  23505: duplicate key value violates unique constraint \"pk_x\"\nDETAIL:  Key (id)=(1) already exists."),
+            "Registro duplicado: já existe um registro com esta chave (pk_x).");
+  EXPECT_EQ(wording("ORA-20001: Lote bloqueado.\nORA-06512: at line 1"), "Lote bloqueado.");
+  EXPECT_EQ(wording("server closed the connection unexpectedly"), "Conexão com o banco de dados perdida.");
+  EXPECT_TRUE(op->exec("SELECT kavro.pkg_erro__mensagem_erro(NULL) IS NULL").value(0, 0).toBool());
+}
+
+TEST_F(ServerRoutines, CompanyIsPerSession) {
+  auto other = tdb.user("supervisor", false);
+  EXPECT_EQ(op->exec("SELECT kavro.pkg_kavro__get_empresa()").value(0, 0).toInt(), 1);
+  EXPECT_TRUE(other->exec("SELECT kavro.pkg_kavro__get_empresa()").isNull(0, 0));
+  other->exec("CALL kavro.pkg_kavro__set_empresa(:e)", {{"e", 2}});
+  EXPECT_EQ(other->exec("SELECT kavro.pkg_kavro__get_empresa()").value(0, 0).toInt(), 2);
+  EXPECT_EQ(op->exec("SELECT kavro.pkg_kavro__get_empresa()").value(0, 0).toInt(), 1);
+}
+
+TEST_F(ServerRoutines, PermissaoEmpresaFollowsTheLogin) {
+  auto sup = tdb.user("supervisor");
+  auto allowed = [](db::Connection& c, int company) {
+    return c.exec("SELECT kavro.permissao_empresa(:e)", {{"e", company}}).value(0, 0).toInt();
+  };
+  EXPECT_EQ(allowed(*op, 1), 1);
+  EXPECT_EQ(allowed(*op, 2), 0);
+  EXPECT_EQ(allowed(*sup, 2), 1);
+}
+
+TEST_F(ServerRoutines, DiferencaDataHoraInHours) {
+  const db::Result r = op->exec(
+      "SELECT kavro.diferenca_data_hora(:a, :b), kavro.diferenca_data_hora(:b, :a)",
+      {{"a", QDateTime(QDate(2026, 12, 14), QTime(22, 0))}, {"b", QDateTime(QDate(2026, 12, 15), QTime(1, 30))}});
+  EXPECT_DOUBLE_EQ(r.value(0, 0).toDouble(), 3.5);
+  EXPECT_DOUBLE_EQ(r.value(0, 1).toDouble(), -3.5);
+}
+
+TEST_F(ServerRoutines, RolePrivilegesNeedTheRoleEnabled) {
+  auto plain = tdb.user("operador", false);
+  EXPECT_THROW(plain->exec("SELECT * FROM kavro_fis.empresa"), db::AccessOrSyntaxError);
+  EXPECT_THROW(plain->exec("CALL kavro.habilita_papel_kavro_user(:s)", {{"s", "WRONG"}}), db::AccessOrSyntaxError);
+  EXPECT_EQ(op->exec("SELECT count(*) FROM kavro_fis.empresa").value(0, 0).toInt(), 2);
+}
+
+TEST_F(ServerRoutines, EverySequenceExists) {
+  for (const char* seq :
+       {"kavro_pec.sq_pesagem_desossa", "kavro_pec.sq_pesagem_desossa_log", "kavro_pec.sq_entrada_desossa_retorno",
+        "kavro_pec.sq_pesagem_desossa_saida_auto", "kavro_pcp.sq_numero_caixa", "kavro_pcp.sq_quarteio",
+        "kavro_pcp.sq_lote_entrada", "kavro_pcp.sq_arquivos_grf_impressao", "kavro_ven.sq_item_recepcao_produto",
+        "kavro_ven.sq_conta_corrente_produto"})
+    EXPECT_GT(op->exec("SELECT nextval(:s::regclass)", {{"s", seq}}).value(0, 0).toLongLong(), 0) << seq;
+}
