@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <unistd.h>
+
 #include "database/Connection.h"
+#include "database/U_Datamodule_Library.h"
 #include "support/TestDatabase.h"
 
 using namespace kavro;
@@ -105,4 +109,31 @@ TEST_F(ServerRoutines, EverySequenceExists) {
         "kavro_pcp.sq_lote_entrada", "kavro_pcp.sq_arquivos_grf_impressao", "kavro_ven.sq_item_recepcao_produto",
         "kavro_ven.sq_conta_corrente_produto"})
     EXPECT_GT(op->exec("SELECT nextval(:s::regclass)", {{"s", seq}}).value(0, 0).toLongLong(), 0) << seq;
+}
+
+TEST_F(ServerRoutines, RolePasswordNeverReachesTheServerLog) {
+  // A login that is no member of the application role: the correct
+  // password passes the check and SET ROLE then fails, so the server logs
+  // the failing statement.
+  const QString role = QString("intruso_%1").arg(::getpid());
+  const QString rolePassword = tdb.settings().rolePassword;
+  auto su = tdb.superuser();
+  su->exec(QString("CREATE ROLE %1 LOGIN PASSWORD 'Intruso-%2'").arg(role).arg(::getpid()));
+  {
+    db::ConnectOptions o;
+    o.conninfo = tdb.conninfo();
+    o.user = role;
+    o.password = QString("Intruso-%1").arg(::getpid());
+    auto intruder = db::Connection::open(o);
+    EXPECT_THROW(executaPassosAposConectar(*intruder, rolePassword, 1), db::DbError);
+    EXPECT_THROW(executaPassosAposConectar(*intruder, "SOMEOTHERGUESS", 1), db::DbError);
+  }
+  su->exec(QString("DROP ROLE %1").arg(role));
+
+  QFile log(TestDatabase::clusterDirectory() + "/postgres.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QByteArray text = log.readAll();
+  EXPECT_TRUE(text.contains("habilita_papel_kavro_user")) << "the failures were not logged at all";
+  EXPECT_FALSE(text.contains(rolePassword.toUtf8()));
+  EXPECT_FALSE(text.contains("SOMEOTHERGUESS"));
 }

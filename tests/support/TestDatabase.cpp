@@ -26,6 +26,8 @@ QString quoted(const QString& id) { return QStringLiteral("\"") + QString(id).re
 
 }  // namespace
 
+QString TestDatabase::clusterDirectory() { return clusterDir(); }
+
 bool TestDatabase::available(QString* why) {
   if (clusterDir().isEmpty()) {
     if (why) *why = QStringLiteral("KAVRO_BUILD_DIR is not set (run through ctest)");

@@ -29,6 +29,7 @@ class TestDatabase {
   std::unique_ptr<db::Connection> user(const QString& user = QStringLiteral("operador"), bool enableRole = true) const;
 
   static bool available(QString* why = nullptr);
+  static QString clusterDirectory();
 
  private:
   QString host_;
