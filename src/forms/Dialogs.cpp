@@ -1,6 +1,9 @@
 #include "forms/Dialogs.h"
 
 #include <QDebug>
+#include <QStringList>
+
+#include "forms/LoginCheck.h"
 
 namespace kavro {
 
@@ -19,6 +22,9 @@ DialogService* g_service = nullptr;
 
 }  // namespace
 
+ReleaseLogin DialogService::loginLiberacao(TDatabase&) { return {}; }
+UserCheck DialogService::verificaSenha(TDatabase&) { return {}; }
+
 DialogService& dialogs() { return g_service ? *g_service : static_cast<DialogService&>(g_log); }
 void setDialogService(DialogService* service) { g_service = service; }
 bool dialogServiceInstalled() { return g_service != nullptr; }
@@ -30,7 +36,41 @@ int ScriptedDialogs::message(const MessageRequest& request) {
     answers_.pop_front();
   }
   shown_.push_back({request, answer});
+  if (request.errorSound || request.style == MessageStyle::Painel) sounds_.push_back(Sound::Error);
   return answer;
+}
+
+QStringList ScriptedDialogs::texts() const {
+  QStringList out;
+  for (const auto& s : shown_) out << s.request.text;
+  return out;
+}
+
+ReleaseLogin ScriptedDialogs::loginLiberacao(TDatabase& db) {
+  ReleaseLogin result;
+  if (credentials_.empty()) return result;
+  const auto typed = credentials_.front();
+  credentials_.pop_front();
+  if (!typed) return result;
+  return confereLoginLiberacao(db, typed->first, typed->second);
+}
+
+UserCheck ScriptedDialogs::verificaSenha(TDatabase& db) {
+  // The dialog stays open after a refused pair: every queued attempt is
+  // tried until one is accepted or the operator cancels.
+  while (!credentials_.empty()) {
+    const auto typed = credentials_.front();
+    credentials_.pop_front();
+    if (!typed) return {};
+    UserCheck check = confereVerificaSenha(db, typed->first, typed->second);
+    if (check.conectou) return check;
+    MessageRequest refused;
+    refused.caption = QStringLiteral("Login");
+    refused.text = QStringLiteral("Senha e usuário não combinam !");
+    refused.kind = MsgKind::Error;
+    message(refused);
+  }
+  return {};
 }
 
 }  // namespace kavro

@@ -88,3 +88,16 @@ std::unique_ptr<db::Connection> TestDatabase::user(const QString& user, bool ena
 }
 
 }  // namespace kavro::test
+
+#include <QDir>
+#include <QWidget>
+
+namespace kavro::test {
+void saveScreenshot(QWidget* widget, const QString& name) {
+  QString dir = qEnvironmentVariable("KAVRO_BUILD_DIR");
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  dir += QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  widget->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+}  // namespace kavro::test

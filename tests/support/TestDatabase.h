@@ -3,6 +3,7 @@
 // run's private cluster, and connections to it as the maintenance
 // superuser or as one of the demo users (with their real passwords).
 #include <QString>
+class QWidget;
 #include <memory>
 
 #include "database/Connection.h"
@@ -45,3 +46,9 @@ class TestDatabase {
     if (!kavro::test::TestDatabase::available(&why_))                   \
       GTEST_FAIL() << "test cluster unavailable: " << why_.toStdString(); \
   } while (0)
+
+namespace kavro::test {
+// Saves what a widget shows as build/screenshots/<name>.png, so a person
+// can look at every dialog the tests drive.
+void saveScreenshot(QWidget* widget, const QString& name);
+}  // namespace kavro::test
