@@ -1,0 +1,60 @@
+#include "forms/ui/C_Filter5.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "forms/ErrorRouter.h"
+#include "forms/ui/FormKeys.h"
+#include "forms/ui/StationStyle.h"
+
+namespace kavro::ui {
+
+TFilter5::TFilter5(QWidget* parent) : QDialog(parent) {
+  aplicaFonteEstacao(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  barra_ = new BarraFerramentas(this, true);
+  SpeedButton2 = barra_->adicionaBotao(QStringLiteral("&OK"), QString(), QStyle::SP_DialogApplyButton);
+  SpeedButton1 = barra_->adicionaBotao(QStringLiteral("&Cancela"), QString(), QStyle::SP_DialogCancelButton);
+  outer->addWidget(barra_);
+  auto* body = new QWidget(this);
+  corpo_ = new QVBoxLayout(body);
+  corpo_->setContentsMargins(16, 12, 16, 16);
+  corpo_->setSpacing(8);
+  outer->addWidget(body, 1);
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(); }); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton1Click(); }); });
+  preview_ = new KeyPreview(this);
+  connect(preview_, &KeyPreview::keyPressed, this, [this](QKeyEvent* e, bool* handled) {
+    guarded([&] { FormKeyPress(e, handled); });
+  });
+}
+
+void TFilter5::tiraFoco() {
+  if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+}
+
+void TFilter5::SpeedButton2Click() {
+  tiraFoco();
+  accept();
+}
+
+void TFilter5::SpeedButton1Click() {
+  tiraFoco();
+  reject();
+}
+
+void TFilter5::FormKeyPress(QKeyEvent* event, bool* handled) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return;
+  // a failure while moving the focus is of no interest to the operator
+  try {
+    *handled = enterAvanca(this, event, EnterRules{false, false});
+  } catch (...) {
+    *handled = true;
+  }
+}
+
+}  // namespace kavro::ui

@@ -1,0 +1,51 @@
+#include "forms/ui/StationStyle.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace kavro::ui {
+
+void aplicaFonteEstacao(QWidget* w, int pontos) {
+  QFont f = w->font();
+  f.setPointSize(pontos);
+  w->setFont(f);
+}
+
+BarraFerramentas::BarraFerramentas(QWidget* parent, bool compacta) : QFrame(parent), compacta_(compacta) {
+  setObjectName(QStringLiteral("BarraFerramentas"));
+  setAutoFillBackground(true);
+  setStyleSheet(QStringLiteral("#BarraFerramentas { background: white; border-bottom: 1px solid #9a9a9a; }"
+                               "#BarraFerramentas QToolButton { border: none; padding: 2px 6px; }"
+                               "#BarraFerramentas QToolButton:hover { background: #e6eef8; }"
+                               "#BarraFerramentas QToolButton:pressed { background: #c9d9ee; }"
+                               "#BarraFerramentas QToolButton:disabled { color: #9a9a9a; }"));
+  layout_ = new QHBoxLayout(this);
+  layout_->setContentsMargins(4, 2, 4, 3);
+  layout_->setSpacing(2);
+  layout_->addStretch();
+}
+
+QToolButton* BarraFerramentas::adicionaBotao(const QString& caption, const QString& hint, QStyle::StandardPixmap glyph) {
+  auto* b = new QToolButton(this);
+  b->setText(caption);
+  b->setToolTip(hint);
+  b->setIcon(style()->standardIcon(glyph));
+  b->setIconSize(compacta_ ? QSize(24, 24) : QSize(28, 28));
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setAutoRaise(true);
+  b->setFocusPolicy(Qt::NoFocus);  // the toolbar never takes the focus from the data
+  b->setMinimumSize(compacta_ ? QSize(80, 54) : QSize(88, 58));
+  layout_->insertWidget(layout_->count() - 1, b);
+  return b;
+}
+
+void BarraFerramentas::adicionaDivisor() {
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  layout_->insertWidget(layout_->count() - 1, line);
+}
+
+void BarraFerramentas::adicionaEspaco() { layout_->insertSpacing(layout_->count() - 1, 12); }
+
+}  // namespace kavro::ui

@@ -1,0 +1,30 @@
+#pragma once
+// The station's look: large type for operators who stand away from the
+// screen and wear gloves, a white toolbar band with a thin line under it,
+// flat buttons with the glyph above the caption, big enough to touch.
+#include <QFrame>
+#include <QStyle>
+
+class QHBoxLayout;
+class QToolButton;
+
+namespace kavro::ui {
+
+constexpr int kFonteEstacao = 12;  // points, every screen's base type
+
+void aplicaFonteEstacao(QWidget* widget, int pontos = kFonteEstacao);
+
+class BarraFerramentas : public QFrame {
+  Q_OBJECT
+ public:
+  explicit BarraFerramentas(QWidget* parent = nullptr, bool compacta = false);
+  QToolButton* adicionaBotao(const QString& caption, const QString& hint, QStyle::StandardPixmap glyph);
+  void adicionaDivisor();
+  void adicionaEspaco();
+
+ private:
+  QHBoxLayout* layout_;
+  bool compacta_;
+};
+
+}  // namespace kavro::ui
