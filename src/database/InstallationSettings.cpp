@@ -51,6 +51,9 @@ InstallationSettings InstallationSettings::load(const QString& path) {
   s.rolePassword = ini.value(QStringLiteral("role_password")).toString();
   s.defaultCompany = ini.value(QStringLiteral("default_company")).toString();
   ini.endGroup();
+  ini.beginGroup(QStringLiteral("station"));
+  s.workDir = ini.value(QStringLiteral("work_dir"), s.workDir).toString();
+  ini.endGroup();
   ini.beginGroup(QStringLiteral("users"));
   for (const QString& key : ini.childKeys()) s.userPasswords.insert(key, ini.value(key).toString());
   ini.endGroup();

@@ -15,6 +15,9 @@ struct InstallationSettings {
   QString rolePassword;    // secret
   QString defaultCompany;  // text, as the host's parameter
   QHash<QString, QString> userPasswords;  // [users]: demo and test clusters
+  // [station] work_dir: the station's work folder (sound files and the
+  // like); the plant's Windows stations used C:\Work.
+  QString workDir = QStringLiteral("/var/lib/kavro/work");
 
   // $KAVRO_CONFIG, else $XDG_CONFIG_HOME/kavro/desossa.ini (~/.config when unset).
   static QString defaultPath();
