@@ -9,7 +9,7 @@ namespace kavro {
 
 namespace {
 
-// Type OIDs of the built-in types a search treats specially (pg_type.dat).
+// Type OIDs of the built-in types a search handles by type (pg_type.dat).
 enum : unsigned int {
   INT8OID = 20, INT2OID = 21, INT4OID = 23, TEXTOID = 25, FLOAT4OID = 700, FLOAT8OID = 701,
   BPCHAROID = 1042, VARCHAROID = 1043, DATEOID = 1082, TIMEOID = 1083, TIMESTAMPOID = 1114,
