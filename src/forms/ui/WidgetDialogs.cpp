@@ -1,9 +1,15 @@
 #include "forms/ui/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 
+#include "forms/ui/Sons.h"
 #include "forms/ui/U_Erro.h"
+#include "forms/ui/U_LoginLiberacaoPesagemDessosa.h"
+#include "forms/ui/U_Mensagem.h"
+#include "forms/ui/U_MensagemPadrao.h"
+#include "forms/ui/U_VerificaSenha.h"
 
 namespace kavro::ui {
 
@@ -12,6 +18,10 @@ int WidgetDialogs::message(const MessageRequest& r) {
     F_Erro->exec();
     return BtnOk;
   }
+  // Each of these dialogs sounds the error sound itself when shown (the
+  // standard one when asked to, the panel always).
+  if (r.style == MessageStyle::Padrao) return ExibeMensagemPadrao(r);
+  if (r.style == MessageStyle::Painel) return ExibeMensagemPainel(r);
   QMessageBox box;
   box.setWindowTitle(r.caption.isEmpty() ? QStringLiteral("Mensagem") : r.caption);
   box.setText(r.text);
@@ -35,12 +45,35 @@ int WidgetDialogs::message(const MessageRequest& r) {
   box.setStandardButtons(buttons);
   for (const auto& m : map)
     if (r.defaultButton == m.ours) box.setDefaultButton(m.qt);
+  if (r.errorSound) TocaSomErro();
   const int pressed = box.exec();
   for (const auto& m : map)
     if (pressed == m.qt) return m.ours;
   return r.defaultButton;
 }
 
-void WidgetDialogs::beep() { QApplication::beep(); }
+void WidgetDialogs::beep() { Bipe(); }
+
+void WidgetDialogs::playSound(Sound sound) { TocaSom(sound); }
+
+ReleaseLogin WidgetDialogs::loginLiberacao(TDatabase& db) {
+  // released on return: its confirming connection closes with it
+  TF_LoginLiberacaoPesagemDesossa dialog(db);
+  dialog.exec();
+  ReleaseLogin result;
+  result.conected = dialog.Conected;
+  result.username = dialog.Username;
+  result.userCode = dialog.UserCode;
+  return result;
+}
+
+UserCheck WidgetDialogs::verificaSenha(TDatabase& db) {
+  TF_VerificaSenha dialog(db);
+  dialog.exec();
+  UserCheck result;
+  result.conectou = dialog.Conectou;
+  if (result.conectou) result.usuario = dialog.Usuario->text();
+  return result;
+}
 
 }  // namespace kavro::ui
