@@ -24,6 +24,7 @@ DialogService* g_service = nullptr;
 
 ReleaseLogin DialogService::loginLiberacao(TDatabase&) { return {}; }
 UserCheck DialogService::verificaSenha(TDatabase&) { return {}; }
+std::optional<QString> DialogService::inputBox(const QString&, const QString&, const QString&) { return std::nullopt; }
 
 DialogService& dialogs() { return g_service ? *g_service : static_cast<DialogService&>(g_log); }
 void setDialogService(DialogService* service) { g_service = service; }
@@ -38,6 +39,17 @@ int ScriptedDialogs::message(const MessageRequest& request) {
   shown_.push_back({request, answer});
   if (request.errorSound || request.style == MessageStyle::Painel) sounds_.push_back(Sound::Error);
   return answer;
+}
+
+std::optional<QString> ScriptedDialogs::inputBox(const QString& caption, const QString& prompt, const QString&) {
+  MessageRequest shown;
+  shown.caption = caption;
+  shown.text = prompt;
+  shown_.push_back({shown, BtnOk});
+  if (texts_.empty()) return std::nullopt;
+  auto text = texts_.front();
+  texts_.pop_front();
+  return text;
 }
 
 QStringList ScriptedDialogs::texts() const {

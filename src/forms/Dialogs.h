@@ -71,6 +71,8 @@ class DialogService {
   virtual void playSound(Sound) {}
   virtual ReleaseLogin loginLiberacao(TDatabase& db);
   virtual UserCheck verificaSenha(TDatabase& db);
+  // An input box: the text typed, or nothing when cancelled.
+  virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& initial);
 };
 
 // The service in use. Until a user interface installs one, messages go to
@@ -91,22 +93,33 @@ class ScriptedDialogs : public DialogService {
   void queueAnswer(int button) { answers_.push_back(button); }
   // The next user and password typed into a password dialog; nullopt: Cancel.
   void queueCredentials(std::optional<std::pair<QString, QString>> credentials) { credentials_.push_back(credentials); }
+  // The next text typed into an input box; nullopt: Cancel.
+  void queueText(std::optional<QString> text) { texts_.push_back(std::move(text)); }
 
   int message(const MessageRequest& request) override;
   void beep() override { ++beeps_; }
   void playSound(Sound s) override { sounds_.push_back(s); }
   ReleaseLogin loginLiberacao(TDatabase& db) override;
   UserCheck verificaSenha(TDatabase& db) override;
+  std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& initial) override;
 
   const std::vector<Shown>& shown() const { return shown_; }
   const std::vector<Sound>& sounds() const { return sounds_; }
   int beeps() const { return beeps_; }
   QStringList texts() const;
-  void clear() { shown_.clear(); answers_.clear(); credentials_.clear(); sounds_.clear(); beeps_ = 0; }
+  void clear() {
+    shown_.clear();
+    answers_.clear();
+    credentials_.clear();
+    texts_.clear();
+    sounds_.clear();
+    beeps_ = 0;
+  }
 
  private:
   std::deque<int> answers_;
   std::deque<std::optional<std::pair<QString, QString>>> credentials_;
+  std::deque<std::optional<QString>> texts_;
   std::vector<Shown> shown_;
   std::vector<Sound> sounds_;
   int beeps_ = 0;

@@ -1,5 +1,7 @@
 #include "forms/ui/WidgetDialogs.h"
 
+#include <QInputDialog>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -74,6 +76,19 @@ UserCheck WidgetDialogs::verificaSenha(TDatabase& db) {
   result.conectou = dialog.Conectou;
   if (result.conectou) result.usuario = dialog.Usuario->text();
   return result;
+}
+
+std::optional<QString> WidgetDialogs::inputBox(const QString& caption, const QString& prompt, const QString& initial) {
+  QInputDialog box;
+  box.setWindowTitle(caption);
+  box.setLabelText(prompt);
+  box.setTextValue(initial);
+  box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+  QFont f = box.font();
+  f.setPointSize(16);
+  box.setFont(f);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue();
 }
 
 }  // namespace kavro::ui

@@ -15,6 +15,7 @@ class WidgetDialogs : public DialogService {
   void playSound(Sound sound) override;
   ReleaseLogin loginLiberacao(TDatabase& db) override;
   UserCheck verificaSenha(TDatabase& db) override;
+  std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& initial) override;
 };
 
 }  // namespace kavro::ui

@@ -1,0 +1,127 @@
+#include "forms/FormTemplates.h"
+
+#include "database/U_Datamodule_Library.h"
+#include "forms/CachedDataSet.h"
+#include "forms/Dialogs.h"
+
+namespace kavro {
+
+QString aspasDuplas(const QString& name) {
+  QString inner = name;
+  inner.replace(u'"', QStringLiteral("\"\""));
+  return QStringLiteral("\"") + inner + QStringLiteral("\"");
+}
+
+void aplicaOrdemCliqueTitulo(QStringList& sql, const QString& campo) {
+  qsizetype marker = -1;
+  for (qsizetype i = sql.size() - 1; i >= 0; --i)
+    if (sql[i].contains(kClausulaOrderBy)) { marker = i; break; }
+  if (marker > 0) {
+    sql.erase(sql.begin() + marker, sql.end());
+  } else {
+    sql << kClausulaWhere;
+  }
+  sql << kClausulaOrderBy << QStringLiteral("ORDER BY ") + aspasDuplas(campo);
+}
+
+QString IDS_0() {
+  return texto(QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
+               QStringLiteral("Do you delete record?"));
+}
+
+QString IDS_1() {
+  return texto(QStringLiteral("Dados alterados. Deseja gravar o registro?"), QStringLiteral("Desea gravar el registro?"),
+               QStringLiteral("Do you save record?"));
+}
+
+DetailGridLogic::DetailGridLogic() : OnCommit([](bool) {}), OnCancel([] {}) {}
+
+void DetailGridLogic::lePermissoes(TDatabase& db) {
+  const db::Result r = db.exec(QStringLiteral(
+      "SELECT COALESCE(kavro.pkg_kavro__get_no_insert(), 0) AS no_insert,"
+      " COALESCE(kavro.pkg_kavro__get_no_update(), 0) AS no_update,"
+      " COALESCE(kavro.pkg_kavro__get_no_delete(), 0) AS no_delete"));
+  NO_Insert = r.value(0, 0).toInt() == 1;
+  NO_Update = r.value(0, 1).toInt() == 1;
+  NO_Delete = r.value(0, 2).toInt() == 1;
+}
+
+void DetailGridLogic::Novo() {
+  if (MainTable) MainTable->insert();
+}
+
+void DetailGridLogic::Altera() {
+  if (MainTable && MainTable->hasCurrentRecord()) MainTable->edit();
+}
+
+void DetailGridLogic::Cancela() {
+  if (!MainTable) return;
+  MainTable->cancel();
+  MainTable->cancelUpdates();
+  if (OnCancel) OnCancel();
+}
+
+void DetailGridLogic::Grava() {
+  if (!MainTable) return;
+  db::Connection& conn = MainTable->database().connection();
+  if (!conn.inTransaction()) conn.startTransaction();
+  try {
+    MainTable->post();
+    MainTable->applyUpdates();
+    if (OnCommit) OnCommit(false);
+    if (conn.inTransaction()) conn.commit();
+  } catch (...) {
+    if (conn.inTransaction()) conn.rollback();
+    Altera();
+    throw;
+  }
+  MainTable->commitUpdates();
+}
+
+int DetailGridLogic::ExcluiRegistro(CachedDataSet* table, bool pergunta, int retorno) {
+  if (pergunta) {
+    MessageRequest q;
+    q.caption = QStringLiteral("Confirmação");
+    q.text = IDS_0();
+    q.kind = MsgKind::Confirmation;
+    q.buttons = BtnYes | BtnNo;
+    q.defaultButton = BtnNo;
+    retorno = dialogs().message(q);
+  }
+  if (retorno != BtnYes) return retorno;
+  MainTable = table;
+  db::Connection& conn = table->database().connection();
+  if (!conn.inTransaction()) conn.startTransaction();
+  try {
+    table->deleteRecord();
+    table->applyUpdates();
+    if (OnCommit) OnCommit(true);
+    if (conn.inTransaction()) conn.commit();
+  } catch (...) {
+    if (conn.inTransaction()) conn.rollback();
+    Cancela();
+    throw;
+  }
+  table->commitUpdates();
+  return retorno;
+}
+
+bool DetailGridLogic::podeFechar(const std::function<void()>& executaOnExit) {
+  if (!MainTable || NO_Update || !MainTable->active()) return true;
+  const DataSetState st = MainTable->state();
+  if ((st == DataSetState::Insert || st == DataSetState::Edit) && executaOnExit) executaOnExit();
+  if (!MainTable->updatesPending() && !RegistroAlterado(MainTable)) return true;
+  MessageRequest q;
+  q.caption = QStringLiteral("Confirmação");
+  q.text = IDS_1();
+  q.kind = MsgKind::Confirmation;
+  q.buttons = BtnYes | BtnNo | BtnCancel;
+  q.defaultButton = BtnYes;
+  switch (dialogs().message(q)) {
+    case BtnCancel: return false;
+    case BtnYes: Grava(); return true;
+    default: Cancela(); return true;
+  }
+}
+
+}  // namespace kavro
