@@ -342,3 +342,31 @@ TEST_F(RecordEditing, DeleteAsksAndRollsBackOnError) {
   EXPECT_EQ(table.recordCount(), 1);
   EXPECT_FALSE(host->inTransaction());
 }
+
+TEST(EveryTemplate, EnterMovesToTheNextFieldAndEscCloses) {
+  struct Screen {
+    const char* name;
+    std::function<std::pair<QDialog*, QVBoxLayout*>()> make;
+  };
+  const std::vector<Screen> screens = {
+      {"TF_Single_Form5", [] { auto* f = new TF_Single_Form5; return std::make_pair<QDialog*, QVBoxLayout*>(f, f->corpo()); }},
+      {"TF_Consult_Form5", [] { auto* f = new TF_Consult_Form5; return std::make_pair<QDialog*, QVBoxLayout*>(f, f->corpo()); }},
+      {"TF_DetailGrid5", [] { auto* f = new TF_DetailGrid5; return std::make_pair<QDialog*, QVBoxLayout*>(f, f->corpo()); }},
+      {"TF_Print_Form5", [] { auto* f = new TF_Print_Form5; return std::make_pair<QDialog*, QVBoxLayout*>(f, f->corpo()); }},
+  };
+  for (const Screen& s : screens) {
+    auto [form, body] = s.make();
+    std::unique_ptr<QDialog> owner(form);
+    auto* a = new TNumEdit(form);
+    auto* b = new QLineEdit(form);
+    body->addWidget(a);
+    body->addWidget(b);
+    showAndFocus(form, a);
+    QTest::keyClicks(a, "12");
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_TRUE(b->hasFocus()) << s.name;
+    EXPECT_DOUBLE_EQ(a->Value(), 12) << s.name;
+    QTest::keyClick(b, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible()) << s.name;
+  }
+}
