@@ -134,6 +134,20 @@ qint64 TQuery::execSQL() {
   return db_->exec(SQL.join(u'\n'), params_).affectedRows();
 }
 
+bool TQuery::locate(const QString& column, const QVariant& value) {
+  if (!active_) return false;
+  const int c = result_.columnIndex(column);
+  if (c < 0) throw Error(QStringLiteral("Campo %1 não encontrado.").arg(column));
+  for (int i = 0; i < result_.rowCount(); ++i) {
+    const QVariant v = result_.value(i, c);
+    if (!v.isNull() && !value.isNull() && db::valueToText(v) == db::valueToText(value)) {
+      row_ = i;
+      return true;
+    }
+  }
+  return false;
+}
+
 QVariant TQuery::fieldValue(const QString& name) const {
   if (!active_) throw Error(QStringLiteral("Consulta fechada: campo %1 indisponível.").arg(name));
   if (eof()) return QVariant();

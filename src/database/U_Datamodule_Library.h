@@ -85,6 +85,9 @@ class TQuery : public DataSetLink {
   bool eof() const { return !active_ || row_ >= result_.rowCount(); }
   void first() { row_ = 0; }
   void next() { ++row_; }
+  void setRecNo(int row) { row_ = row; }
+  // Makes the row whose column equals the value current; false when none.
+  bool locate(const QString& column, const QVariant& value);
   int recordCount() const { return active_ ? result_.rowCount() : 0; }
   int recNo() const { return row_; }
   QVariant fieldValue(const QString& name) const;

@@ -44,9 +44,8 @@ TEST(UtilityRoutinesOffline, NomeEmpresaOfAllCompaniesNeedsNoDatabase) {
 
 TEST_F(UtilityRoutines, ValorConfiguracao) {
   auto su = tdb.superuser();
-  su->exec("ALTER TABLE kavro.config_kavro ADD COLUMN utiliza_rendimento char(1)");
-  su->exec("UPDATE kavro.config_kavro SET utiliza_rendimento = 'S'");
-  EXPECT_EQ(ValorConfiguracao("utiliza_rendimento", db).toString(), "S");
+  su->exec("UPDATE kavro.config_kavro SET utiliza_rendimento = 1");
+  EXPECT_EQ(ValorConfiguracao("utiliza_rendimento", db).toInt(), 1);
   su->exec("DELETE FROM kavro.config_kavro");
   EXPECT_TRUE(ValorConfiguracao("utiliza_rendimento", db).isNull());
   EXPECT_THROW(ValorConfiguracao("1; DROP TABLE kavro.config_kavro", db), Error);

@@ -1,58 +1,321 @@
 #include "desossa/ui/U_PesagemDesossa.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDebug>
-#include <QFormLayout>
-#include <QKeyEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "database/U_Datamodule_Library.h"
+#include "desossa/ui/U_PesagemDesossaDetalhe.h"
+#include "forms/ErrorRouter.h"
+#include "forms/ui/StationStyle.h"
 
 namespace kavro::ui {
 
 TF_PesagemDesossa* F_PesagemDesossa = nullptr;
 
-TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent) : QDialog(parent) {
+namespace {
+
+QString textoData(const QVariant& v) {
+  if (v.isNull()) return QString();
+  return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"))
+                                            : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+}  // namespace
+
+TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
+    : TF_Consult_Form5(parent), lista(dataBase(), parada) {
   setWindowTitle(texto(QStringLiteral("Entrada Produção"), QStringLiteral("Entrada Producción"),
                        QStringLiteral("Production Entry")));
-  idioma = idiomaAtivo();
-  empresa = EmpresaAtual();
-  nomeEmpresa = NomeEmpresa(empresa);
-  estacao = NomeEstacao();
-  usuario = UsuarioBanco();
+  resize(1366, 740);
 
-  QFont big = font();
-  big.setPointSize(14);
-  setFont(big);
-  auto* layout = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  form->addRow(texto(QStringLiteral("Empresa:"), QStringLiteral("Empresa:"), QStringLiteral("Company:")),
-               new QLabel(QStringLiteral("%1 - %2").arg(empresa).arg(nomeEmpresa), this));
-  form->addRow(texto(QStringLiteral("Estação:"), QStringLiteral("Estación:"), QStringLiteral("Station:")),
-               new QLabel(estacao, this));
-  form->addRow(texto(QStringLiteral("Usuário:"), QStringLiteral("Usuario:"), QStringLiteral("User:")),
-               new QLabel(usuario, this));
-  layout->addLayout(form);
-  auto* sair = new QPushButton(texto(QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")), this);
-  connect(sair, &QPushButton::clicked, this, &QDialog::accept);
-  layout->addWidget(sair, 0, Qt::AlignRight);
-  resize(640, 360);
+  b_detalhe = barra()->adicionaBotao(QStringLiteral("I&niciar"), QStringLiteral("Abrir a pesagem da ordem"), QStyle::SP_MediaPlay);
+  b_detalhe->setStyleSheet(QStringLiteral("QToolButton { color: #1e7b1e; font-weight: bold; }"));
+  btnParar = barra()->adicionaBotao(QStringLiteral("&Parar"), QStringLiteral("Parada de produção"), QStyle::SP_MediaStop);
+  btnParar->setStyleSheet(QStringLiteral("QToolButton { color: #b01c1c; font-weight: bold; }"));
+  B_Encerra = barra()->adicionaBotao(QStringLiteral("Encerrar Ordem"), QStringLiteral("Encerrar a ordem com liberação"),
+                                     QStyle::SP_DialogNoButton);
+  B_EncerrarOP = barra()->adicionaBotao(QStringLiteral("Finalizar"), QStringLiteral("Desativar a entrada da produção"),
+                                        QStyle::SP_BrowserStop);
+  B_Detalhes->hide();
+  barra()->ordena({b_detalhe, btnParar, nullptr, B_Sair, nullptr, B_Localiza, B_Imprime, B_Encerra, B_EncerrarOP});
 
-  qInfo().noquote() << QStringLiteral("kavro: %1 aberta: idioma=%2 empresa=%3 (%4) estacao=%5 usuario=%6")
-                           .arg(windowTitle()).arg(idioma).arg(empresa).arg(nomeEmpresa, estacao, usuario);
+  // ---- filter area
+  auto* filtros = new QWidget(this);
+  auto* grid = new QGridLayout(filtros);
+  grid->setContentsMargins(0, 0, 0, 4);
+  cbLinha = new QComboBox(filtros);
+  cbLinha->setMinimumWidth(380);
+  cbProcesso = new QComboBox(filtros);
+  AdrockDateTimeEdit1 = new QDateEdit(filtros);
+  AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  AdrockDateTimeEdit1->setCalendarPopup(true);
+  lblTerminal = new QLabel(QStringLiteral("Terminal"), filtros);
+  lblNomeTerminal = new QLabel(filtros);
+  aplicaFonteEstacao(lblNomeTerminal, 14);
+  gbSituacao = new QGroupBox(QStringLiteral("Situação"), filtros);
+  auto* sit = new QHBoxLayout(gbSituacao);
+  cbProgramada = new QCheckBox(QStringLiteral("Programada"), gbSituacao);
+  cbAtiva = new QCheckBox(QStringLiteral("Ativa"), gbSituacao);
+  cbDesativada = new QCheckBox(QStringLiteral("Desativada"), gbSituacao);
+  cbAtiva->setChecked(true);
+  cbDesativada->setChecked(true);
+  sit->addWidget(cbProgramada);
+  sit->addWidget(cbAtiva);
+  sit->addWidget(cbDesativada);
+  grid->addWidget(new QLabel(QStringLiteral("Linha"), filtros), 0, 0);
+  grid->addWidget(cbLinha, 0, 1);
+  grid->addWidget(lblTerminal, 0, 2);
+  grid->addWidget(lblNomeTerminal, 0, 3);
+  grid->addWidget(new QLabel(QStringLiteral("Processo"), filtros), 1, 0);
+  grid->addWidget(cbProcesso, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Data"), filtros), 2, 0);
+  grid->addWidget(AdrockDateTimeEdit1, 2, 1, Qt::AlignLeft);
+  grid->addWidget(gbSituacao, 1, 2, 2, 2);
+  grid->setColumnStretch(4, 1);
+  corpo()->addWidget(filtros);
+
+  // ---- the list: bands over the column titles
+  auto* bandas = new QWidget(this);
+  auto* bl = new QHBoxLayout(bandas);
+  bl->setContentsMargins(0, 0, 0, 0);
+  for (const QString& b : {QStringLiteral("Ordem de Produção"), QStringLiteral("Quantidade"), QStringLiteral("Abate e Situação")}) {
+    auto* l = new QLabel(b, bandas);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("background: #dfe6ef; border: 1px solid #b8c2cf; font-weight: bold;"));
+    bl->addWidget(l, b == QStringLiteral("Ordem de Produção") ? 5 : 3);
+  }
+  corpo()->addWidget(bandas);
+  Grid = new QTreeWidget(this);
+  Grid->setColumnCount(cColunas);
+  Grid->setHeaderLabels({QStringLiteral("O. P."), QStringLiteral("Procedência"), QStringLiteral("Descrição OP"),
+                         QStringLiteral("Produto"), QStringLiteral("Descrição"), QStringLiteral("Programada"),
+                         QStringLiteral("Realizada"), QStringLiteral("Und."), QStringLiteral("Data Abate"), QStringLiteral("Placa"),
+                         QStringLiteral("Situação"), QStringLiteral("Situação")});
+  Grid->setRootIsDecorated(false);
+  Grid->setUniformRowHeights(true);
+  Grid->setAlternatingRowColors(false);
+  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grid->setStyleSheet(QStringLiteral("QTreeWidget::item { padding: 4px; }"
+                                     "QTreeWidget::item:selected { background: rgb(10, 36, 106); color: white; }"));
+  Grid->header()->setSectionResizeMode(QHeaderView::Interactive);
+  Grid->header()->setStretchLastSection(false);
+  const int widths[cColunas] = {80, 170, 200, 90, 260, 100, 100, 60, 110, 90, 120, 120};
+  for (int c = 0; c < cColunas; ++c) Grid->setColumnWidth(c, widths[c]);
+  corpo()->addWidget(Grid, 1);
+  lblTotais = new QLabel(this);
+  lblTotais->setAlignment(Qt::AlignRight);
+  aplicaFonteEstacao(lblTotais, 13);
+  corpo()->addWidget(lblTotais);
+  Observacao = new QPlainTextEdit(this);
+  Observacao->setReadOnly(true);
+  Observacao->setMaximumHeight(70);
+  Observacao->setPlaceholderText(QStringLiteral("Observação da ordem"));
+  corpo()->addWidget(Observacao);
+
+  // ---- commands
+  lista.mudou = [this] { render(); };
+  lista.focoNaData = [this] { AdrockDateTimeEdit1->setFocus(); };
+  lista.mostraSessao = [] {
+    F_PesagemDesossaDetalhe = new TF_PesagemDesossaDetalhe;
+    struct Release {
+      ~Release() {
+        auto* s = F_PesagemDesossaDetalhe;
+        F_PesagemDesossaDetalhe = nullptr;
+        delete s;
+      }
+    } release;
+    F_PesagemDesossaDetalhe->exec();
+  };
+  connect(cbLinha, &QComboBox::activated, this, [this](int i) { guarded([&] { lista.escolheLinha(i); }); });
+  connect(cbProcesso, &QComboBox::activated, this, [this](int i) { guarded([&] { lista.escolheProcesso(i); }); });
+  connect(AdrockDateTimeEdit1, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    if (!rendering_) guarded([&] { lista.escolheData(d); });
+  });
+  connect(AdrockDateTimeEdit1, &QDateEdit::editingFinished, this, [this] {
+    if (!rendering_) guarded([&] { lista.AdrockDateTimeEdit1Exit(); });
+  });
+  for (QCheckBox* c : {cbProgramada, cbAtiva, cbDesativada})
+    connect(c, &QCheckBox::toggled, this, [this] {
+      if (!rendering_)
+        guarded([&] { lista.escolheSituacao(cbProgramada->isChecked(), cbAtiva->isChecked(), cbDesativada->isChecked()); });
+    });
+  connect(Grid, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (rendering_) return;
+    const int row = linhaDoItem(item);
+    if (row >= 0) guarded([&] { lista.escolheOrdem(row); });
+  });
+  connect(Grid, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    if (linhaDoItem(item) >= 0) guarded([&] { lista.b_detalheClick(); });
+  });
+  connect(b_detalhe, &QToolButton::clicked, this, [this] { guarded([&] { lista.b_detalheClick(); }); });
+  connect(btnParar, &QToolButton::clicked, this, [this] { guarded([&] { lista.btnPararClick(); }); });
+  connect(B_Imprime, &QToolButton::clicked, this, [this] { guarded([&] { lista.b_imprimeClick(); }); });
+  connect(B_Encerra, &QToolButton::clicked, this, [this] { guarded([&] { lista.B_EncerraClick(); }); });
+  connect(B_EncerrarOP, &QToolButton::clicked, this, [this] { guarded([&] { lista.B_EncerrarOPClick(); }); });
+  render();
 }
 
 TF_PesagemDesossa::~TF_PesagemDesossa() {
   if (F_PesagemDesossa == this) F_PesagemDesossa = nullptr;
 }
 
-void TF_PesagemDesossa::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    accept();
+void TF_PesagemDesossa::B_LocalizaClick() {
+  TF_Consult_Form5::B_LocalizaClick();
+  lista.B_LocalizaClick();
+}
+
+void TF_PesagemDesossa::showEvent(QShowEvent* event) {
+  TF_Consult_Form5::showEvent(event);
+  if (iniciado_) return;
+  iniciado_ = true;
+  guarded([this] { lista.FormShow(); });
+  qInfo().noquote() << QStringLiteral("kavro: %1 aberta: idioma=%2 empresa=%3 (%4) estacao=%5 usuario=%6 linhas=%7 ordens=%8")
+                           .arg(windowTitle())
+                           .arg(idiomaAtivo())
+                           .arg(EmpresaAtual())
+                           .arg(NomeEmpresa(EmpresaAtual()), lista.NomeTerminal, UsuarioBanco())
+                           .arg(lista.Q_Linha.recordCount())
+                           .arg(lista.Q_PesagemDesossa.recordCount());
+}
+
+int TF_PesagemDesossa::linhaDoItem(QTreeWidgetItem* item) const {
+  if (!item) return -1;
+  const QVariant v = item->data(0, Qt::UserRole);
+  return v.isValid() ? v.toInt() : -1;
+}
+
+QTreeWidgetItem* TF_PesagemDesossa::itemDaLinha(int row) const {
+  for (QTreeWidgetItemIterator it(Grid); *it; ++it)
+    if (linhaDoItem(*it) == row) return *it;
+  return nullptr;
+}
+
+void TF_PesagemDesossa::render() {
+  rendering_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{rendering_};
+  const auto& v = lista.visao;
+
+  // lines
+  cbLinha->clear();
+  if (lista.Q_Linha.active()) {
+    const db::Result& r = lista.Q_Linha.result();
+    for (int i = 0; i < r.rowCount(); ++i) cbLinha->addItem(r.value(i, QStringLiteral("DESCRICAO")).toString());
+  }
+  cbLinha->setCurrentIndex(lista.linhaNaCaixa);
+  cbProcesso->clear();
+  if (lista.Q_Processo.active()) {
+    const db::Result& r = lista.Q_Processo.result();
+    for (int i = 0; i < r.rowCount(); ++i) cbProcesso->addItem(r.value(i, QStringLiteral("DESCRICAO_PROCESSO")).toString());
+    cbProcesso->setCurrentIndex(lista.Q_Processo.recNo());
+  }
+  cbProcesso->setVisible(v.processo);
+  if (auto* label = qobject_cast<QGridLayout*>(cbProcesso->parentWidget()->layout())) {
+    if (QLayoutItem* item = label->itemAtPosition(1, 0)) item->widget()->setVisible(v.processo);
+  }
+  if (lista.data.isValid() && AdrockDateTimeEdit1->date() != lista.data) AdrockDateTimeEdit1->setDate(lista.data);
+  lblTerminal->setVisible(v.terminal);
+  lblNomeTerminal->setVisible(v.terminal);
+  lblNomeTerminal->setText(lista.AliasTerminal);
+  gbSituacao->setVisible(v.situacao);
+  cbProgramada->setChecked(lista.filtroProgramada);
+  cbAtiva->setChecked(lista.filtroAtiva);
+  cbDesativada->setChecked(lista.filtroDesativada);
+
+  // toolbar
+  b_detalhe->setEnabled(v.iniciar);
+  btnParar->setVisible(v.parar);
+  B_Imprime->setEnabled(v.imprime);
+  B_Encerra->setVisible(v.encerrarOrdem);
+  B_EncerrarOP->setVisible(v.finalizar);
+
+  // columns
+  Grid->setColumnHidden(cOP, !v.colOP);
+  Grid->setColumnHidden(cDescricaoOP, !v.colDescricaoOP);
+  Grid->setColumnHidden(cProgramada, !v.colProgramada);
+  Grid->setColumnHidden(cUnidade, !v.colUnidade);
+  Grid->setColumnHidden(cDataAbate, !v.colDataAbate);
+  Grid->setColumnHidden(cPlaca, !v.colPlaca);
+  Grid->setColumnHidden(cSituacaoTabela, !v.colSituacaoTabela);
+  Grid->setColumnHidden(cSituacaoOP, !v.colSituacaoOP);
+  renderGrid();
+}
+
+void TF_PesagemDesossa::renderGrid() {
+  Grid->clear();
+  double programada = 0, realizada = 0;
+  if (!lista.Q_PesagemDesossa.active()) {
+    lblTotais->clear();
+    Observacao->clear();
     return;
   }
-  QDialog::keyPressEvent(event);
+  const db::Result& r = lista.Q_PesagemDesossa.result();
+  QHash<QString, QTreeWidgetItem*> grupos;
+  Grid->setRootIsDecorated(lista.visao.agrupar);
+  const int atual = lista.Q_PesagemDesossa.recNo();
+  QTreeWidgetItem* atualItem = nullptr;
+  for (int i = 0; i < r.rowCount(); ++i) {
+    auto val = [&](const char* c) { return r.value(i, QString::fromLatin1(c)); };
+    QStringList cells(cColunas);
+    cells[cOP] = val("ID_TABELA_PCP").toString();
+    cells[cProcedencia] = val("DESCRICAO_LOCAL").toString();
+    cells[cDescricaoOP] = val("DESCRICAO_TABELA_PCP").toString();
+    cells[cProduto] = val("CODIGO_PRODUTO").toString();
+    cells[cDescricao] = val("DESCRICAO_PRODUTO").toString();
+    cells[cProgramada] = PesagemDesossaLista::formataQuantidade(val("QUANTIDADE").toDouble());
+    cells[cRealizada] = PesagemDesossaLista::formataQuantidade(val("PESADAS").toDouble());
+    cells[cUnidade] = val("CODIGO_UNIDADE_MEDIDA").toString();
+    cells[cDataAbate] = textoData(val("DATA_ABATE"));
+    cells[cPlaca] = val("PLACA").toString();
+    cells[cSituacaoTabela] = val("SITUACAO_TABELA_PCP").toString();
+    cells[cSituacaoOP] = val("SITUACAO_OP").toString();
+    programada += val("QUANTIDADE").toDouble();
+    realizada += val("PESADAS").toDouble();
+    QTreeWidgetItem* parent = nullptr;
+    if (lista.visao.agrupar) {
+      const QString quebra = val("DESC_QUEBRA").toString();
+      parent = grupos.value(quebra);
+      if (!parent) {
+        parent = new QTreeWidgetItem(Grid, {quebra});
+        parent->setFirstColumnSpanned(true);
+        QFont f = parent->font(0);
+        f.setBold(true);
+        parent->setFont(0, f);
+        grupos.insert(quebra, parent);
+      }
+    }
+    auto* item = parent ? new QTreeWidgetItem(parent, cells) : new QTreeWidgetItem(Grid, cells);
+    item->setData(0, Qt::UserRole, i);
+    for (int c : {cProgramada, cRealizada}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    QColor cor;
+    switch (lista.corDaLinha(i, false)) {
+      case CorLinha::Cinza: cor = Qt::gray; break;
+      case CorLinha::Preta: cor = Qt::black; break;
+      case CorLinha::Verde: cor = QColor(0, 128, 0); break;
+      default: break;
+    }
+    if (cor.isValid())
+      for (int c = 0; c < cColunas; ++c) item->setForeground(c, cor);
+    if (i == atual) atualItem = item;
+  }
+  Grid->expandAll();
+  if (atualItem) Grid->setCurrentItem(atualItem);
+  lblTotais->setText(QStringLiteral("Programada: %1     Realizada: %2")
+                         .arg(PesagemDesossaLista::formataQuantidade(programada), PesagemDesossaLista::formataQuantidade(realizada)));
+  Observacao->setPlainText(lista.ordem(QStringLiteral("OBSERVACAO_ORDEM_PRODUCAO")).toString());
 }
 
 }  // namespace kavro::ui

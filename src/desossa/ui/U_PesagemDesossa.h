@@ -1,26 +1,68 @@
 #pragma once
-// The production entry list "Entrada Produção".
-#include <QDialog>
+// The production entry list "Entrada Produção": renders the list's state
+// and forwards the operator's commands to it.
+#include <QPointer>
 
+#include "desossa/PesagemDesossaLista.h"
+#include "forms/ui/C_Form5.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace kavro::ui {
 
-class TF_PesagemDesossa : public QDialog {
+class TF_PesagemDesossa : public TF_Consult_Form5 {
   Q_OBJECT
  public:
-  explicit TF_PesagemDesossa(QWidget* parent = nullptr);
+  explicit TF_PesagemDesossa(QWidget* parent = nullptr, ControleParada* parada = nullptr);
   ~TF_PesagemDesossa() override;
 
-  // What the station adopted from the host, as the list shows it.
-  int idioma = 1;
-  int empresa = 0;
-  QString nomeEmpresa;
-  QString estacao;
-  QString usuario;
+  PesagemDesossaLista lista;
+
+  // Filter area
+  QComboBox* cbLinha = nullptr;        // "Linha"
+  QComboBox* cbProcesso = nullptr;     // "Processo"
+  QDateEdit* AdrockDateTimeEdit1 = nullptr;  // "Data"
+  QLabel* lblTerminal = nullptr;
+  QLabel* lblNomeTerminal = nullptr;
+  QGroupBox* gbSituacao = nullptr;
+  QCheckBox* cbProgramada = nullptr;
+  QCheckBox* cbAtiva = nullptr;
+  QCheckBox* cbDesativada = nullptr;
+  // List
+  QTreeWidget* Grid = nullptr;
+  QLabel* lblTotais = nullptr;
+  QPlainTextEdit* Observacao = nullptr;
+  // Toolbar
+  QToolButton* b_detalhe = nullptr;   // "I&niciar"
+  QToolButton* btnParar = nullptr;    // "&Parar"
+  QToolButton* B_Encerra = nullptr;   // "Encerrar Ordem"
+  QToolButton* B_EncerrarOP = nullptr;  // "Finalizar"
+
+  // Grid columns
+  enum Coluna { cOP, cProcedencia, cDescricaoOP, cProduto, cDescricao, cProgramada, cRealizada, cUnidade,
+                cDataAbate, cPlaca, cSituacaoTabela, cSituacaoOP, cColunas };
+
+  void render();
+  // The list row shown by a grid item (-1 for a group heading).
+  int linhaDoItem(QTreeWidgetItem* item) const;
+  QTreeWidgetItem* itemDaLinha(int row) const;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void B_LocalizaClick() override;
+
+ private:
+  void renderGrid();
+  bool iniciado_ = false;
+  bool rendering_ = false;
 };
 
 extern TF_PesagemDesossa* F_PesagemDesossa;

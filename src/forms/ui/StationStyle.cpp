@@ -46,6 +46,28 @@ void BarraFerramentas::adicionaDivisor() {
   layout_->insertWidget(layout_->count() - 1, line);
 }
 
+void BarraFerramentas::ordena(const QList<QWidget*>& ordem) {
+  // the old dividers go; the buttons are taken out and put back in order
+  while (QLayoutItem* item = layout_->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      if (qobject_cast<QFrame*>(w) && !qobject_cast<QToolButton*>(w) && !ordem.contains(w)) w->deleteLater();
+      else if (!ordem.contains(w)) w->hide();
+    }
+    delete item;
+  }
+  for (QWidget* w : ordem) {
+    if (w) {
+      layout_->addWidget(w);
+      continue;
+    }
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout_->addWidget(line);
+  }
+  layout_->addStretch();
+}
+
 void BarraFerramentas::adicionaEspaco() { layout_->insertSpacing(layout_->count() - 1, 12); }
 
 }  // namespace kavro::ui

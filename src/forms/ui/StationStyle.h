@@ -21,6 +21,8 @@ class BarraFerramentas : public QFrame {
   QToolButton* adicionaBotao(const QString& caption, const QString& hint, QStyle::StandardPixmap glyph);
   void adicionaDivisor();
   void adicionaEspaco();
+  // Lays the toolbar out again in this order; nullptr stands for a divider.
+  void ordena(const QList<QWidget*>& ordem);
 
  private:
   QHBoxLayout* layout_;
