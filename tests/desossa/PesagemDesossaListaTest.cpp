@@ -305,3 +305,14 @@ TEST_F(ListaPesagem, DeactivationChecksTheSituationFirst) {
   EXPECT_EQ(l.Q_PesagemDesossa.result().value(1, "SITUACAO_OP").toString(), "Desativada");
 }
 
+
+TEST_F(ListaPesagem, WithoutADeboningLineTheFirstLineServesTheSearches) {
+  su->exec("UPDATE kavro_pcp.linha_producao SET tipo_processo = 'T' WHERE tipo_processo = 'D'");
+  PesagemDesossaLista l(db);
+  l.FormShow();
+  EXPECT_EQ(l.linhaNaCaixa, -1);  // the box shows no line
+  ASSERT_TRUE(l.temLinha());
+  EXPECT_EQ(l.Q_Linha.recNo(), 0);
+  EXPECT_EQ(l.linha("DESCRICAO").toString(), "AAA LINHA TESTE D");  // first in description order
+  EXPECT_TRUE(l.Q_PesagemDesossa.active());
+}

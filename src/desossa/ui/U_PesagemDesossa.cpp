@@ -187,6 +187,19 @@ void TF_PesagemDesossa::showEvent(QShowEvent* event) {
                            .arg(NomeEmpresa(EmpresaAtual()), lista.NomeTerminal, UsuarioBanco())
                            .arg(lista.Q_Linha.recordCount())
                            .arg(lista.Q_PesagemDesossa.recordCount());
+  if (lista.Q_PesagemDesossa.active()) {
+    const db::Result& r = lista.Q_PesagemDesossa.result();
+    for (int i = 0; i < r.rowCount(); ++i)
+      qInfo().noquote() << QStringLiteral("kavro:   O.P. %1 ordem %2 %3 %4 programada %5 realizada %6 %7 %8")
+                               .arg(r.value(i, QStringLiteral("ID_TABELA_PCP")).toString(),
+                                    r.value(i, QStringLiteral("ID_ORDEM_PRODUCAO")).toString(),
+                                    r.value(i, QStringLiteral("CODIGO_PRODUTO")).toString(),
+                                    r.value(i, QStringLiteral("DESCRICAO_PRODUTO")).toString(),
+                                    PesagemDesossaLista::formataQuantidade(r.value(i, QStringLiteral("QUANTIDADE")).toDouble()),
+                                    PesagemDesossaLista::formataQuantidade(r.value(i, QStringLiteral("PESADAS")).toDouble()),
+                                    r.value(i, QStringLiteral("CODIGO_UNIDADE_MEDIDA")).toString(),
+                                    r.value(i, QStringLiteral("SITUACAO_TABELA_PCP")).toString());
+  }
 }
 
 int TF_PesagemDesossa::linhaDoItem(QTreeWidgetItem* item) const {
