@@ -19,36 +19,15 @@
 #include "forms/ui/U_Mensagem.h"
 #include "forms/ui/U_MensagemPadrao.h"
 #include "forms/ui/WidgetDialogs.h"
+#include "support/NoDialogo.h"
 #include "support/TestDatabase.h"
 
 using namespace kavro;
+using kavro::test::noDialogo;
 using namespace kavro::ui;
 
 namespace {
 
-// Acts on the modal dialog of type T once `chamada` shows it. A dialog the
-// action leaves open is closed, as a failure, so the test never hangs.
-template <class T>
-void noDialogo(const std::function<void(T*)>& acao, const std::function<void()>& chamada) {
-  bool feito = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (feito || !d || !d->isVisible()) return;
-    feito = true;
-    poll.stop();
-    acao(d);
-    if (d->isVisible()) {
-      ADD_FAILURE() << "the dialog is still open";
-      d->reject();
-    }
-  });
-  poll.start();
-  chamada();
-  poll.stop();
-  EXPECT_TRUE(feito) << "no dialog was shown";
-}
 
 // Sends a key where the operator's key would go: the focused control, or
 // the window itself when nothing has the focus.

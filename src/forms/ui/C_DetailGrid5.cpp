@@ -20,19 +20,12 @@ namespace kavro::ui {
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("<Inserir um Título>"));
-  aplicaFonteEstacao(this);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  barra_ = new BarraFerramentas(this);
+  const Moldura m = montaMoldura(this);
+  barra_ = m.barra;
+  corpo_ = m.corpo;
   B_Novo = barra_->adicionaBotao(QStringLiteral("&Novo"), QStringLiteral("Gravar e inserir um registro"), QStyle::SP_FileIcon);
   B_Grava = barra_->adicionaBotao(QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"), QStyle::SP_DialogSaveButton);
   B_Sair = barra_->adicionaBotao(QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
-  outer->addWidget(barra_);
-  auto* body = new QWidget(this);
-  corpo_ = new QVBoxLayout(body);
-  corpo_->setContentsMargins(12, 10, 12, 12);
-  outer->addWidget(body, 1);
 
   setContextMenuPolicy(Qt::ActionsContextMenu);
   MI_Novo = new QAction(QStringLiteral("&Novo"), this);

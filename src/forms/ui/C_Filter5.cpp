@@ -12,19 +12,11 @@
 namespace kavro::ui {
 
 TFilter5::TFilter5(QWidget* parent) : QDialog(parent) {
-  aplicaFonteEstacao(this);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  barra_ = new BarraFerramentas(this, true);
+  const Moldura m = montaMoldura(this, true, QMargins(16, 12, 16, 16));
+  barra_ = m.barra;
+  corpo_ = m.corpo;
   SpeedButton2 = barra_->adicionaBotao(QStringLiteral("&OK"), QString(), QStyle::SP_DialogApplyButton);
   SpeedButton1 = barra_->adicionaBotao(QStringLiteral("&Cancela"), QString(), QStyle::SP_DialogCancelButton);
-  outer->addWidget(barra_);
-  auto* body = new QWidget(this);
-  corpo_ = new QVBoxLayout(body);
-  corpo_->setContentsMargins(16, 12, 16, 16);
-  corpo_->setSpacing(8);
-  outer->addWidget(body, 1);
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(); }); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton1Click(); }); });
   preview_ = new KeyPreview(this);

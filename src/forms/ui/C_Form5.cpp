@@ -16,16 +16,9 @@ namespace kavro::ui {
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("<Inserir um Título>"));
-  aplicaFonteEstacao(this);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  barra_ = new BarraFerramentas(this);
-  outer->addWidget(barra_);
-  auto* body = new QWidget(this);
-  corpo_ = new QVBoxLayout(body);
-  corpo_->setContentsMargins(12, 10, 12, 12);
-  outer->addWidget(body, 1);
+  const Moldura m = montaMoldura(this);
+  barra_ = m.barra;
+  corpo_ = m.corpo;
 }
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {

@@ -24,11 +24,9 @@ namespace kavro::ui {
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Relatorio"));
-  aplicaFonteEstacao(this);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  barra_ = new BarraFerramentas(this);
+  const Moldura m = montaMoldura(this);
+  barra_ = m.barra;
+  corpo_ = m.corpo;
   B_Visualiza = barra_->adicionaBotao(QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"),
                                       QStyle::SP_FileDialogContentsView);
   B_Imprime = barra_->adicionaBotao(QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), QStyle::SP_DialogSaveButton);
@@ -37,11 +35,6 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent) {
   B_Exportar->hide();
   B_Envia->hide();
   B_Sair = barra_->adicionaBotao(QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
-  outer->addWidget(barra_);
-  auto* body = new QWidget(this);
-  corpo_ = new QVBoxLayout(body);
-  corpo_->setContentsMargins(12, 10, 12, 12);
-  outer->addWidget(body, 1);
   connect(B_Visualiza, &QToolButton::clicked, this, &TF_Print_Form5::clicaVisualiza);
   connect(B_Imprime, &QToolButton::clicked, this, &TF_Print_Form5::clicaImprime);
   connect(B_Sair, &QToolButton::clicked, this, &QDialog::close);

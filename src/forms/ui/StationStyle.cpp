@@ -2,8 +2,24 @@
 
 #include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kavro::ui {
+
+Moldura montaMoldura(QWidget* janela, bool compacta, const QMargins& margensCorpo) {
+  aplicaFonteEstacao(janela);
+  auto* outer = new QVBoxLayout(janela);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* barra = new BarraFerramentas(janela, compacta);
+  outer->addWidget(barra);
+  auto* body = new QWidget(janela);
+  auto* corpo = new QVBoxLayout(body);
+  corpo->setContentsMargins(margensCorpo);
+  corpo->setSpacing(8);
+  outer->addWidget(body, 1);
+  return {barra, corpo};
+}
 
 void aplicaFonteEstacao(QWidget* w, int pontos) {
   QFont f = w->font();

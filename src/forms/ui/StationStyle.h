@@ -6,6 +6,7 @@
 #include <QStyle>
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QToolButton;
 
 namespace kavro::ui {
@@ -28,5 +29,13 @@ class BarraFerramentas : public QFrame {
   QHBoxLayout* layout_;
   bool compacta_;
 };
+
+// The frame every template screen has: the toolbar band on top and a body
+// for the screen's own controls below it.
+struct Moldura {
+  BarraFerramentas* barra;
+  QVBoxLayout* corpo;
+};
+Moldura montaMoldura(QWidget* janela, bool compacta = false, const QMargins& margensCorpo = QMargins(12, 10, 12, 12));
 
 }  // namespace kavro::ui
