@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
     const double companyCode = defaultCompany.toDouble(&companyOk);
     kavro::executaPassosAposConectar(*conn, settings.rolePassword, companyOk ? companyCode : 1.0);
     settings.rolePassword.clear();
+    // rows a crashed station left in the session tables go at the next start
+    conn->exec(QStringLiteral("SELECT kavro.limpa_sessoes_encerradas()"));
     QStringList params{QStringLiteral("LANGUAGE=") + cli.value(language),
                        QStringLiteral("DEFAULT COMPANY=") + defaultCompany,
                        QStringLiteral("SERVER NAME=") + info,

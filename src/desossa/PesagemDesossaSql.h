@@ -109,8 +109,11 @@ inline QStringList pesagemDesossa() {
       "         ORDP.id_tabela_pcp || ' - ' || T.descricao AS desc_quebra, T.prioridade",
       "    FROM kavro_pcp.ordem_producao ORDP",
       "    JOIN kavro_pcp.procedencia PROC ON PROC.id_procedencia = ORDP.id_procedencia",
+      // the line and day on the bigint columns themselves, so the planner can
+      // use the (line, day) index and estimate the few tables of the day
       "    JOIN kavro_pcp.tabela_pcp TP ON TP.id_tabela_pcp = ORDP.id_tabela_pcp",
-      "                                AND TP.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS numeric)",
+      "                                AND TP.id_linha_producao = kavro.numero_para_id(CAST(:ID_LINHA_PRODUCAO AS numeric))",
+      "                                AND TP.data_programacao = CAST(:DATA_DESOSSA AS timestamp)",
       "    JOIN kavro_pcp.linha_producao L ON L.id_linha_producao = TP.id_linha_producao",
       "    LEFT JOIN kavro_pec.pesagem_desossa PESD ON PESD.id_ordem_producao = ORDP.id_ordem_producao",
       "    LEFT JOIN kavro_pcp.tabela_pcp T ON T.id_tabela_pcp = ORDP.id_tabela_pcp",
@@ -123,7 +126,7 @@ inline QStringList pesagemDesossa() {
       "     AND (L.tipo_processo <> 'T' OR TP.operacao = 'R')",
       "     AND COALESCE(PESD.id_local_producao, CAST(:ID_LOCAL_PRODUCAO AS numeric)) = CAST(:ID_LOCAL_PRODUCAO AS numeric)",
       "     AND (CAST(:ID_PROCESSO AS numeric) = 0 OR COALESCE(ORDP.id_processo, 0) = CAST(:ID_PROCESSO AS numeric))",
-      "     AND COALESCE(kavro_pcp.pkg_linha_producao__visualizaopturno(T.id_tabela_pcp, L.id_linha_producao, 'M'), 1) = 1",
+      "     AND COALESCE(kavro_pcp.pkg_linha_producao__visualizaopturno(TP.id_tabela_pcp, TP.id_linha_producao, 'M'), 1) = 1",
       "     AND (CAST(:CONTROLA_PRODUCAO_TERMINAL AS numeric) = 0",
       "          OR (CAST(:CONTROLA_PRODUCAO_TERMINAL AS numeric) = 1",
       "              AND EXISTS (SELECT 1 FROM kavro_pcp.ordem_producao_terminal OPT",

@@ -16,6 +16,7 @@
 
 #include "desossa/ui/U_PesagemDesossaDetalhe.h"
 #include "forms/ErrorRouter.h"
+#include "forms/ui/BandasCabecalho.h"
 #include "forms/ui/StationStyle.h"
 
 namespace kavro::ui {
@@ -84,17 +85,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
   grid->setColumnStretch(4, 1);
   corpo()->addWidget(filtros);
 
-  // ---- the list: bands over the column titles
-  auto* bandas = new QWidget(this);
-  auto* bl = new QHBoxLayout(bandas);
-  bl->setContentsMargins(0, 0, 0, 0);
-  for (const QString& b : {QStringLiteral("Ordem de Produção"), QStringLiteral("Quantidade"), QStringLiteral("Abate e Situação")}) {
-    auto* l = new QLabel(b, bandas);
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("background: #dfe6ef; border: 1px solid #b8c2cf; font-weight: bold;"));
-    bl->addWidget(l, b == QStringLiteral("Ordem de Produção") ? 5 : 3);
-  }
-  corpo()->addWidget(bandas);
+  // ---- the list
   Grid = new QTreeWidget(this);
   Grid->setColumnCount(cColunas);
   Grid->setHeaderLabels({QStringLiteral("O. P."), QStringLiteral("Procedência"), QStringLiteral("Descrição OP"),
@@ -112,6 +103,12 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
   Grid->header()->setStretchLastSection(false);
   const int widths[cColunas] = {80, 170, 200, 90, 260, 100, 100, 60, 110, 90, 120, 120};
   for (int c = 0; c < cColunas; ++c) Grid->setColumnWidth(c, widths[c]);
+  bandas = new BandasCabecalho(Grid->header(),
+                               {{QStringLiteral("Ordem de Produção"), cOP, cDescricao},
+                                {QStringLiteral("Quantidade"), cProgramada, cUnidade},
+                                {QString(), cDataAbate, cSituacaoOP}},
+                               this);
+  corpo()->addWidget(bandas);
   corpo()->addWidget(Grid, 1);
   lblTotais = new QLabel(this);
   lblTotais->setAlignment(Qt::AlignRight);
@@ -265,6 +262,7 @@ void TF_PesagemDesossa::render() {
   Grid->setColumnHidden(cSituacaoTabela, !v.colSituacaoTabela);
   Grid->setColumnHidden(cSituacaoOP, !v.colSituacaoOP);
   renderGrid();
+  bandas->update();
 }
 
 void TF_PesagemDesossa::renderGrid() {

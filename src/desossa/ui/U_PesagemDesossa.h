@@ -17,6 +17,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace kavro::ui {
+class BandasCabecalho;
+}
+
+namespace kavro::ui {
 
 class TF_PesagemDesossa : public TF_Consult_Form5 {
   Q_OBJECT
@@ -38,6 +42,7 @@ class TF_PesagemDesossa : public TF_Consult_Form5 {
   QCheckBox* cbDesativada = nullptr;
   // List
   QTreeWidget* Grid = nullptr;
+  BandasCabecalho* bandas = nullptr;
   QLabel* lblTotais = nullptr;
   QPlainTextEdit* Observacao = nullptr;
   // Toolbar
