@@ -88,7 +88,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
   // ---- the list
   Grid = new QTreeWidget(this);
   Grid->setColumnCount(cColunas);
-  Grid->setHeaderLabels({QStringLiteral("O. P."), QStringLiteral("Procedência"), QStringLiteral("Descrição OP"),
+  Grid->setHeaderLabels({QString(), QStringLiteral("O. P."), QStringLiteral("Procedência"), QStringLiteral("Descrição OP"),
                          QStringLiteral("Produto"), QStringLiteral("Descrição"), QStringLiteral("Programada"),
                          QStringLiteral("Realizada"), QStringLiteral("Und."), QStringLiteral("Data Abate"), QStringLiteral("Placa"),
                          QStringLiteral("Situação"), QStringLiteral("Situação")});
@@ -101,7 +101,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
                                      "QTreeWidget::item:selected { background: rgb(10, 36, 106); color: white; }"));
   Grid->header()->setSectionResizeMode(QHeaderView::Interactive);
   Grid->header()->setStretchLastSection(false);
-  const int widths[cColunas] = {80, 170, 200, 90, 260, 100, 100, 60, 110, 90, 120, 120};
+  const int widths[cColunas] = {28, 80, 170, 200, 90, 260, 100, 100, 60, 110, 90, 120, 120};
   for (int c = 0; c < cColunas; ++c) Grid->setColumnWidth(c, widths[c]);
   bandas = new BandasCabecalho(Grid->header(),
                                {{QStringLiteral("Ordem de Produção"), cOP, cDescricao},
@@ -254,6 +254,7 @@ void TF_PesagemDesossa::render() {
 
   // columns
   Grid->setColumnHidden(cOP, !v.colOP);
+  Grid->setColumnHidden(cGrupo, !v.agrupar);
   Grid->setColumnHidden(cDescricaoOP, !v.colDescricaoOP);
   Grid->setColumnHidden(cProgramada, !v.colProgramada);
   Grid->setColumnHidden(cUnidade, !v.colUnidade);
@@ -300,7 +301,9 @@ void TF_PesagemDesossa::renderGrid() {
       const QString quebra = val("DESC_QUEBRA").toString();
       parent = grupos.value(quebra);
       if (!parent) {
-        parent = new QTreeWidgetItem(Grid, {quebra});
+        // a heading spans the whole row, whichever columns are shown
+        parent = new QTreeWidgetItem(Grid);
+        parent->setText(0, quebra);
         parent->setFirstColumnSpanned(true);
         QFont f = parent->font(0);
         f.setBold(true);
@@ -309,7 +312,7 @@ void TF_PesagemDesossa::renderGrid() {
       }
     }
     auto* item = parent ? new QTreeWidgetItem(parent, cells) : new QTreeWidgetItem(Grid, cells);
-    item->setData(0, Qt::UserRole, i);
+    item->setData(0, Qt::UserRole, i);  // column 0 exists in every row
     for (int c : {cProgramada, cRealizada}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     QColor cor;
     switch (lista.corDaLinha(i, false)) {

@@ -52,7 +52,9 @@ class TF_PesagemDesossa : public TF_Consult_Form5 {
   QToolButton* B_EncerrarOP = nullptr;  // "Finalizar"
 
   // Grid columns
-  enum Coluna { cOP, cProcedencia, cDescricaoOP, cProduto, cDescricao, cProgramada, cRealizada, cUnidade,
+  // cGrupo carries the group headings (and the tree's indentation) of
+  // grouped lists; it is shown only then.
+  enum Coluna { cGrupo, cOP, cProcedencia, cDescricaoOP, cProduto, cDescricao, cProgramada, cRealizada, cUnidade,
                 cDataAbate, cPlaca, cSituacaoTabela, cSituacaoOP, cColunas };
 
   void render();
