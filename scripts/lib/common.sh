@@ -13,7 +13,7 @@ KAVRO_PACKAGES=(
   libqt6svg6 qt6-qpa-plugins fonts-dejavu-core
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcups2-dev
+  libcups2-dev socat
 )
 
 ensure_packages() {
