@@ -225,6 +225,55 @@ TEST_F(Portas, LeitorAbertoPelosParametrosEntregaOsCodigosDoSimulador) {
   FecharPorta(&porta);
 }
 
+// The simulator speaks each layout the station reads, continuously or on
+// the request-reply command.
+TEST_F(Portas, SimuladorDeBalancaFalaCadaLayout) {
+  REQUIRE_SOCAT();
+  struct Caso {
+    const char* layout;
+    QString inicio, fim;
+    QString quadro;  // the frame of a stable 12.345 kg
+  };
+  const QString stx(QChar(2)), etx(QChar(3));
+  const QList<Caso> casos = {
+      {"configuravel", stx, etx, stx + "S012345" + etx},
+      {"toledo", stx, "\r", stx + "0S0012345000000\r"},
+      {"lider", stx, etx, stx + "012345S" + etx},
+      {"digitron", "", "\n", "S 012345\r\n"},
+      {"colchetes", "[", "\n", "[12.345]\r\n"},
+  };
+  for (const Caso& c : casos) {
+    for (bool pedido : {false, true}) {
+      SCOPED_TRACE(std::string(c.layout) + (pedido ? " request-reply" : " continuous"));
+      ParPty par(pasta.path(), QStringLiteral("balanca"));
+      ASSERT_TRUE(par.pronto);
+      TComPort porta(QStringLiteral("ComPortBalanca"));
+      porta.Port = par.estacao;
+      TComDataPacket pacote;
+      pacote.StartString = c.inicio;
+      pacote.StopString = c.fim;
+      pacote.setComPort(&porta);
+      QStringList recebidos;
+      QObject::connect(&pacote, &TComDataPacket::packet, [&](const QString& q) { recebidos << q; });
+      ASSERT_TRUE(porta.Open());
+      QStringList args{"--serial", par.instrumento, "--layout", c.layout, "--sequencia", "12.345", "--intervalo", "30"};
+      if (pedido) args << "--comando" << "5";
+      QProcess simulador;
+      simulador.start(qEnvironmentVariable("KAVRO_BUILD_DIR") + "/tools/kavro-simulador-balanca", args);
+      ASSERT_TRUE(simulador.waitForStarted(5000));
+      if (pedido) {
+        QTest::qWait(150);
+        EXPECT_TRUE(recebidos.isEmpty()) << "a request-reply scale speaks only when asked";
+        porta.WriteStr(QByteArray(1, char(5)));
+      }
+      EXPECT_TRUE(espera([&] { return !recebidos.isEmpty(); })) << simulador.readAllStandardError().toStdString();
+      if (!recebidos.isEmpty()) EXPECT_EQ(recebidos.first().toStdString(), c.quadro.toStdString());
+      simulador.kill();
+      simulador.waitForFinished(3000);
+    }
+  }
+}
+
 // ----------------------------------------------------------------- warnings
 
 TEST_F(Portas, PortaInexistenteDaSeuAvisoEFicaFechada) {

@@ -82,11 +82,9 @@ bool TComPort::Open() {
   serial_.setStopBits(StopBits);
   serial_.setParity(Parity);
   serial_.setFlowControl(FlowControl);
-  if (!serial_.open(QIODevice::ReadWrite)) {
-    // Pseudo-terminals refuse the modem-line calls some drivers make on
-    // open; the port is usable all the same when it did open.
-    return false;
-  }
+  if (!serial_.open(QIODevice::ReadWrite)) return false;
+  // Modem lines are never touched: pseudo-terminals (simulators) refuse
+  // them, and a port that opened is usable without them.
   serial_.clearError();
   return true;
 }
