@@ -142,11 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EXIGE(leitura.estado().Linha.isEmpty());
     if (tela.ofertou) {
       EXIGE(tela.mostrado && tela.mostrado->estavel);
-      // The comparison restarts with the sentinels 1 and 2 as the two
-      // previous readings, so a first stable reading of exactly 2 kg after
-      // a restart matches the sentinel: the one offer not backed by two
-      // readings, kept because the stations have always behaved so.
-      EXIGE((estavelAnterior && *estavelAnterior == tela.mostrado->bruto) || tela.mostrado->bruto == 2.0);
+      // every offer is backed by the stable reading just before it
+      EXIGE(estavelAnterior && *estavelAnterior == tela.mostrado->bruto);
     }
     if (tela.chamado)
       estavelAnterior = tela.mostrado && tela.mostrado->estavel ? std::optional<double>(tela.mostrado->bruto) : std::nullopt;

@@ -94,10 +94,14 @@ double LeituraBalanca::somaTaras() const {
 }
 
 void LeituraBalanca::reiniciaComparacao() {
+  // The stations reset to 1, 2 and 3 kg, so a first stable reading of
+  // exactly 2 kg matched the "previous" one and was offered after a single
+  // reading. Values no scale reading can take keep the rule: two stable
+  // readings in a row with the same weight.
   estado_.contador = 0;
-  estado_.nPeso1 = 1;
-  estado_.nPeso2 = 2;
-  estado_.nPeso3 = 3;
+  estado_.nPeso1 = -1;
+  estado_.nPeso2 = -2;
+  estado_.nPeso3 = -3;
 }
 
 void LeituraBalanca::oferta() {

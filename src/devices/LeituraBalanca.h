@@ -76,7 +76,7 @@ struct EstadoPesagem {
   double Peso_Gravar = 0;     // net weight a confirmation records
   QString Linha;              // raw message while the fixed routine runs
   // the fixed routine's two stable readings in a row and their counter
-  double nPeso1 = 1, nPeso2 = 2, nPeso3 = 3;
+  double nPeso1 = -1, nPeso2 = -2, nPeso3 = -3;  // no reading can match them
   int contador = 0;
   double PesoMinimoBalanca = 0;
   bool v_validar_nova_pesagem = false;  // set after a label read

@@ -392,6 +392,24 @@ TEST(LeituraFixa, DuasLeiturasEstaveisIguaisOferecemUmaVez) {
   EXPECT_TRUE(tela.toma().contains("auto"));
 }
 
+TEST(LeituraFixa, UmaUnicaLeituraDeDoisQuilosNaoBasta) {
+  // the comparison restarts with values no reading can match
+  TelaGravada tela;
+  LeituraBalanca leitura(tela);
+  leitura.defineEstacaoPadrao(estacao("TOLEDO", 2, 13, " "), 3);
+  EstadoPesagem& e = leitura.estado();
+  e.Pesando = true;
+  e.Nova_Pesagem = true;
+  e.pesagemAutomatica = true;
+  leitura.LeituraFixa(STX + "AMC000100000000\r");  // unstable: restart
+  tela.toma();
+  const QString doisQuilos = STX + "A C002000000000\r";
+  leitura.LeituraFixa(doisQuilos);
+  EXPECT_FALSE(tela.toma().contains("auto"));
+  leitura.LeituraFixa(doisQuilos);
+  EXPECT_TRUE(tela.toma().contains("auto"));
+}
+
 TEST(LeituraFixa, DuasLeiturasDiferentesNaoOferecem) {
   TelaGravada tela;
   LeituraBalanca leitura(tela);
