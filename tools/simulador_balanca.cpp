@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
                  {QStringLiteral("instavel"), QStringLiteral("settling character"), QStringLiteral("c"),
                   QStringLiteral("M")}});
   cl.process(app);
+  sim::terminaComSinais(app);
 
   Formato f;
   f.layout = cl.value(QStringLiteral("layout")).toLower();

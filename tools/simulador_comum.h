@@ -2,8 +2,11 @@
 // What both simulators share: escapes in command-line texts and opening a
 // serial device the way a real instrument's port is set up.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
+#include <csignal>
 #include <cstdio>
 
 namespace sim {
@@ -44,6 +47,20 @@ inline bool abreSerial(QSerialPort& porta, const QString& dispositivo, qint32 ba
     return false;
   }
   return true;
+}
+
+inline volatile std::sig_atomic_t terminar = 0;
+
+// SIGTERM and SIGINT end the event loop, so the serial port is closed and
+// its lock file removed.
+inline void terminaComSinais(QCoreApplication& app) {
+  std::signal(SIGTERM, [](int) { terminar = 1; });
+  std::signal(SIGINT, [](int) { terminar = 1; });
+  auto* vigia = new QTimer(&app);
+  QObject::connect(vigia, &QTimer::timeout, &app, [] {
+    if (terminar) QCoreApplication::quit();
+  });
+  vigia->start(50);
 }
 
 }  // namespace sim

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
                  {QStringLiteral("dividir"), QStringLiteral("write each code in two pieces")},
                  {QStringLiteral("stdin"), QStringLiteral("send the lines typed on standard input")}});
   cl.process(app);
+  sim::terminaComSinais(app);
 
   QSerialPort serial;
   if (!cl.isSet(QStringLiteral("serial"))) {
@@ -48,21 +49,23 @@ int main(int argc, char** argv) {
   const bool dividir = cl.isSet(QStringLiteral("dividir"));
   const bool entrada = cl.isSet(QStringLiteral("stdin"));
 
+  QTimer relogio;
+  relogio.setInterval(cl.value(QStringLiteral("intervalo")).toInt());
   auto envia = [&](const QString& codigo) {
     const QByteArray quadro = inicio + codigo.toLatin1() + fim;
     if (dividir && quadro.size() > 1) {
       const int meio = quadro.size() / 2;
       serial.write(quadro.left(meio));
       serial.flush();
-      QTimer::singleShot(50, &serial, [&serial, resto = quadro.mid(meio)] { serial.write(resto); });
+      // the rest well before the next code, so pieces of two codes never mix
+      QTimer::singleShot(qMax(1, relogio.interval() / 3), &serial,
+                         [&serial, resto = quadro.mid(meio)] { serial.write(resto); });
     } else {
       serial.write(quadro);
     }
   };
 
   int proximo = 0;
-  QTimer relogio;
-  relogio.setInterval(cl.value(QStringLiteral("intervalo")).toInt());
   QObject::connect(&relogio, &QTimer::timeout, [&] {
     if (proximo >= codigos.size()) {
       if (repetir && !codigos.isEmpty()) {

@@ -43,6 +43,13 @@ bool espera(const std::function<bool()>& condicao, int limiteMs = 15000) {
   return true;
 }
 
+// Simulators close their ports on SIGTERM (and drop their lock files).
+void para(QProcess& p) {
+  p.terminate();
+  if (!p.waitForFinished(3000)) p.kill();
+  p.waitForFinished(1000);
+}
+
 // One socat pseudo-terminal pair: the station opens `estacao`, the
 // instrument (test or simulator) the other end.
 class ParPty {
@@ -217,8 +224,10 @@ TEST_F(Portas, LeitorAbertoPelosParametrosEntregaOsCodigosDoSimulador) {
 
   QProcess leitor;
   leitor.start(qEnvironmentVariable("KAVRO_BUILD_DIR") + "/tools/kavro-simulador-leitor",
-               {"--serial", par.instrumento, "--codigos", "G123,P000456", "--intervalo", "50", "--dividir"});
-  ASSERT_TRUE(espera([&] { return recebidos.size() >= 2; })) << leitor.readAllStandardError().toStdString();
+               {"--serial", par.instrumento, "--codigos", "G123,P000456", "--intervalo", "90", "--dividir"});
+  ASSERT_TRUE(espera([&] { return recebidos.size() >= 2; }))
+      << recebidos.join("|").toStdString() << " / " << leitor.readAllStandardError().toStdString() << " exit "
+      << leitor.exitCode() << " state " << leitor.state();
   const QString stx(QChar(2));
   EXPECT_EQ(recebidos.join("|").toStdString(), (QStringList{stx + "G123\r", stx + "P000456\r"}).join("|").toStdString());
   leitor.waitForFinished(5000);
@@ -268,8 +277,7 @@ TEST_F(Portas, SimuladorDeBalancaFalaCadaLayout) {
       }
       EXPECT_TRUE(espera([&] { return !recebidos.isEmpty(); })) << simulador.readAllStandardError().toStdString();
       if (!recebidos.isEmpty()) EXPECT_EQ(recebidos.first().toStdString(), c.quadro.toStdString());
-      simulador.kill();
-      simulador.waitForFinished(3000);
+      para(simulador);
     }
   }
 }
@@ -382,8 +390,7 @@ TEST_F(Portas, BalancaTcpQueAceitaEntregaCadaTextoRecebidoComoUmaMensagem) {
   EXPECT_TRUE(mensagens.contains("[12.500]\r\n")) << mensagens.join("|").toStdString();
   FecharPorta(&cliente);
   EXPECT_FALSE(cliente.Active());
-  simulador.kill();
-  simulador.waitForFinished(3000);
+  para(simulador);
 }
 
 // ----------------------------------------------------------------- PORT.INI
@@ -630,8 +637,7 @@ TEST_F(PortasBanco, DeteccaoAchaOSimuladorEmOutraPortaEGuardaNoItem) {
   const db::Result item = su->exec("SELECT porta FROM kavro_pcp.parametro_balanca_item WHERE id_parametro_balanca_item = 9101");
   EXPECT_EQ(item.value(0, "porta").toString().toStdString(), falante.estacao.toStdString());
   FecharPorta(&porta);
-  simulador.kill();
-  simulador.waitForFinished(3000);
+  para(simulador);
 }
 
 TEST_F(PortasBanco, DeteccaoSemBalancaAvisaEDeixaAPortaConfigurada) {
