@@ -365,6 +365,23 @@ TEST_F(Portas, BalancaTcpQueNaoAceitaDaOAvisoDepoisDasTresPausas) {
                                                          "existe ou está indisponível.").arg(livre).toStdString());
 }
 
+TEST_F(Portas, BalancaTcpComNomeQueNaoResolveDaOAvisoDeAbertura) {
+  TParametrizacaoPeriferico p;
+  p.Parametrizado = true;
+  p.balancaIP = "balanca.invalid";  // a name no resolver ever answers
+  p.balancaIpPorta = 4001;
+  TClientSocket cliente;
+  ASSERT_TRUE(AbrirPortaBalanca(&cliente, p));
+  std::optional<bool> resultado;
+  VerificaConexaoBalancaIP(cliente, [&](bool ok) { resultado = ok; });
+  ASSERT_TRUE(espera([&] { return resultado.has_value() && avisos().size() >= 2; }, 30000)) << avisos().join("|").toStdString();
+  EXPECT_FALSE(*resultado);
+  const QString abertura = "Não foi possível abrir a porta de comunicação \"balanca.invalid:4001\n";
+  const QString verificacao = "Porta de Comunicação parametrizada \"balanca.invalid:4001\" não existe ou está indisponível.";
+  EXPECT_EQ(avisos().filter(abertura).size(), 1) << avisos().join("|").toStdString();
+  EXPECT_TRUE(avisos().contains(verificacao)) << avisos().join("|").toStdString();
+}
+
 TEST_F(Portas, BalancaTcpQueAceitaEntregaCadaTextoRecebidoComoUmaMensagem) {
   QProcess simulador;
   simulador.start(qEnvironmentVariable("KAVRO_BUILD_DIR") + "/tools/kavro-simulador-balanca",

@@ -212,6 +212,14 @@ void TComDataPacket::alimentar(const QByteArray& dados) {
 TClientSocket::TClientSocket(QObject* parent) : QObject(parent) {
   pendente_.setSingleShot(true);
   connect(&pendente_, &QTimer::timeout, this, &TClientSocket::Open);
+  connect(&socket_, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError erro) {
+    const bool abrindo = abrindo_;
+    abrindo_ = false;
+    if (abrindo && aoFalharAbertura &&
+        (erro == QAbstractSocket::HostNotFoundError || erro == QAbstractSocket::UnsupportedSocketOperationError))
+      aoFalharAbertura(socket_.errorString());
+  });
+  connect(&socket_, &QAbstractSocket::connected, this, [this] { abrindo_ = false; });
   connect(&socket_, &QTcpSocket::readyRead, this, [this] {
     const QByteArray dados = socket_.readAll();
     if (!dados.isEmpty()) emit textoRecebido(QString::fromLatin1(dados));
@@ -221,12 +229,14 @@ TClientSocket::TClientSocket(QObject* parent) : QObject(parent) {
 void TClientSocket::Open() {
   pendente_.stop();
   socket_.abort();
+  abrindo_ = true;
   socket_.connectToHost(Host, Port);
   emit aberturaIniciada();
 }
 
 void TClientSocket::Close() {
   pendente_.stop();
+  abrindo_ = false;
   socket_.abort();
 }
 
@@ -364,6 +374,12 @@ bool AbrirPortaBalanca(QObject* objeto, const TParametrizacaoPeriferico& paramet
     // connection; the pause runs on a timer, the connection completes in
     // the background.
     cliente->abrirApos(250);
+    // A name that does not resolve is an opening error and is told as
+    // one; a scale that does not answer is left to the connection check.
+    const QString endereco = parametros.balancaIP + QStringLiteral(":") + QString::number(parametros.balancaIpPorta);
+    cliente->aoFalharAbertura = [endereco](const QString& erro) {
+      aviso(QStringLiteral("Não foi possível abrir a porta de comunicação \"") + endereco + QStringLiteral("\n") + erro);
+    };
     return true;
   }
   dispositivoDesconhecido();

@@ -104,6 +104,9 @@ class TClientSocket : public QObject {
   bool aberturaPendente() const { return pendente_.isActive(); }
   qint64 enviar(const QByteArray& dados) { return socket_.write(dados); }
   QTcpSocket& socket() { return socket_; }
+  // Told when the opening itself fails (the name does not resolve); other
+  // socket errors raise nothing.
+  std::function<void(const QString&)> aoFalharAbertura;
 
  signals:
   void textoRecebido(const QString& texto);
@@ -112,6 +115,7 @@ class TClientSocket : public QObject {
  private:
   QTcpSocket socket_;
   QTimer pendente_;
+  bool abrindo_ = false;
 };
 
 // ---- serial devices of this machine
