@@ -91,7 +91,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
   Paginacao->setToolTip(QStringLiteral("Ir para a página ..."));
   Paginacao->setAccessibleName(QStringLiteral("Paginação"));
   Paginacao->setFixedWidth(80);
-  barra->layout()->addWidget(Paginacao);
+  barra->adicionaWidget(Paginacao);
   B_Proxima = barra->adicionaBotao(QStringLiteral("Próxima"), QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward);
   B_Ultima = barra->adicionaBotao(QStringLiteral("Última"), QStringLiteral("Última página"), QStyle::SP_MediaSkipForward);
   barra->adicionaDivisor();
@@ -100,7 +100,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
   Zoom->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
                   QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
                   QStringLiteral("100%"), QStringLiteral("150%")});
-  barra->layout()->addWidget(Zoom);
+  barra->adicionaWidget(Zoom);
   outer->addWidget(barra);
 
   viewer = new QPrintPreviewWidget(&impressora, this);

@@ -54,8 +54,10 @@ void RelatorioTabela::imprime(QPrinter* printer) {
       for (size_t c = 0; c < colunas.size(); ++c) {
         const double w = page.width() * colunas[c].largura / (sum > 0 ? sum : 1);
         const QString text = c < size_t(cells.size()) ? cells[int(c)] : QString();
-        p.drawText(QRectF(x + 2, y, w - 4, lh), colunas[c].alinhamento | Qt::AlignVCenter,
-                   QFontMetricsF(f).elidedText(text, Qt::ElideRight, w - 4));
+        // room between columns, so a right-aligned number never runs into the next text
+        const double margem = QFontMetricsF(f, p.device()).averageCharWidth();
+        p.drawText(QRectF(x + margem, y, w - 2 * margem, lh), colunas[c].alinhamento | Qt::AlignVCenter,
+                   QFontMetricsF(f, p.device()).elidedText(text, Qt::ElideRight, w - 2 * margem));
         x += w;
       }
       y += lh;

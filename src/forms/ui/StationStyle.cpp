@@ -84,6 +84,11 @@ void BarraFerramentas::ordena(const QList<QWidget*>& ordem) {
   layout_->addStretch();
 }
 
+void BarraFerramentas::adicionaWidget(QWidget* widget) {
+  widget->setParent(this);
+  layout_->insertWidget(layout_->count() - 1, widget, 0, Qt::AlignVCenter);
+}
+
 void BarraFerramentas::adicionaEspaco() { layout_->insertSpacing(layout_->count() - 1, 12); }
 
 }  // namespace kavro::ui

@@ -22,6 +22,8 @@ class BarraFerramentas : public QFrame {
   QToolButton* adicionaBotao(const QString& caption, const QString& hint, QStyle::StandardPixmap glyph);
   void adicionaDivisor();
   void adicionaEspaco();
+  // Any other control (a page box, a zoom list) in the toolbar's row.
+  void adicionaWidget(QWidget* widget);
   // Lays the toolbar out again in this order; nullptr stands for a divider.
   void ordena(const QList<QWidget*>& ordem);
 
