@@ -61,21 +61,38 @@ void DetailGridLogic::Cancela() {
   if (OnCancel) OnCancel();
 }
 
-void DetailGridLogic::Grava() {
-  if (!MainTable) return;
-  db::Connection& conn = MainTable->database().connection();
+namespace {
+
+// Sends a table's changes and runs the screen's hook in one transaction
+// (started here when none is open); on error rolls back, lets the screen
+// restore its state, and passes the error on.
+void gravaNaTransacao(CachedDataSet& table, const std::function<void()>& envia,
+                      const std::function<void()>& aoFalhar) {
+  db::Connection& conn = table.database().connection();
   if (!conn.inTransaction()) conn.startTransaction();
   try {
-    MainTable->post();
-    MainTable->applyUpdates();
-    if (OnCommit) OnCommit(false);
+    envia();
     if (conn.inTransaction()) conn.commit();
   } catch (...) {
     if (conn.inTransaction()) conn.rollback();
-    Altera();
+    aoFalhar();
     throw;
   }
-  MainTable->commitUpdates();
+  table.commitUpdates();
+}
+
+}  // namespace
+
+void DetailGridLogic::Grava() {
+  if (!MainTable) return;
+  gravaNaTransacao(
+      *MainTable,
+      [this] {
+        MainTable->post();
+        MainTable->applyUpdates();
+        if (OnCommit) OnCommit(false);
+      },
+      [this] { Altera(); });
 }
 
 int DetailGridLogic::ExcluiRegistro(CachedDataSet* table, bool pergunta, int retorno) {
@@ -90,19 +107,14 @@ int DetailGridLogic::ExcluiRegistro(CachedDataSet* table, bool pergunta, int ret
   }
   if (retorno != BtnYes) return retorno;
   MainTable = table;
-  db::Connection& conn = table->database().connection();
-  if (!conn.inTransaction()) conn.startTransaction();
-  try {
-    table->deleteRecord();
-    table->applyUpdates();
-    if (OnCommit) OnCommit(true);
-    if (conn.inTransaction()) conn.commit();
-  } catch (...) {
-    if (conn.inTransaction()) conn.rollback();
-    Cancela();
-    throw;
-  }
-  table->commitUpdates();
+  gravaNaTransacao(
+      *table,
+      [&] {
+        table->deleteRecord();
+        table->applyUpdates();
+        if (OnCommit) OnCommit(true);
+      },
+      [this] { Cancela(); });
   return retorno;
 }
 

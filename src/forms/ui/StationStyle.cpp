@@ -1,10 +1,21 @@
 #include "forms/ui/StationStyle.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kavro::ui {
+
+QPushButton* botaoGrande(const QString& caption, QWidget* parent, int largura) {
+  auto* b = new QPushButton(caption, parent);
+  QFont f = b->font();
+  f.setPointSize(16);
+  f.setBold(true);
+  b->setFont(f);
+  b->setMinimumSize(largura, 60);
+  return b;
+}
 
 Moldura montaMoldura(QWidget* janela, bool compacta, const QMargins& margensCorpo) {
   aplicaFonteEstacao(janela);

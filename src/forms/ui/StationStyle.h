@@ -6,6 +6,7 @@
 #include <QStyle>
 
 class QHBoxLayout;
+class QPushButton;
 class QVBoxLayout;
 class QToolButton;
 
@@ -31,6 +32,9 @@ class BarraFerramentas : public QFrame {
   QHBoxLayout* layout_;
   bool compacta_;
 };
+
+// A message button big enough to hit with a gloved finger on the touch monitor.
+QPushButton* botaoGrande(const QString& caption, QWidget* parent, int largura = 150);
 
 // The frame every template screen has: the toolbar band on top and a body
 // for the screen's own controls below it.

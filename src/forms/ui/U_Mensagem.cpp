@@ -13,18 +13,14 @@
 #include "forms/Mensagens.h"
 #include "forms/ui/FormKeys.h"
 #include "forms/ui/Sons.h"
+#include "forms/ui/StationStyle.h"
 
 namespace kavro::ui {
 
 namespace {
 
-QPushButton* botaoGrande(const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  QFont f = b->font();
-  f.setPointSize(16);
-  f.setBold(true);
-  b->setFont(f);
-  b->setMinimumSize(170, 60);
+QPushButton* botaoPainel(const QString& caption, QWidget* parent) {
+  QPushButton* b = kavro::ui::botaoGrande(caption, parent, 170);
   b->setAutoDefault(false);
   return b;
 }
@@ -93,9 +89,9 @@ TF_Mensagem::TF_Mensagem(QWidget* parent) : QDialog(parent) {
   auto* botoes = new QHBoxLayout;
   botoes->setSpacing(16);
   botoes->addStretch();
-  btnSim = botaoGrande(QStringLiteral("&Sim"), Panel1);
-  btnOk = botaoGrande(QStringLiteral("&Ok <F5>"), Panel1);
-  btnNao = botaoGrande(QStringLiteral("&Não"), Panel1);
+  btnSim = botaoPainel(QStringLiteral("&Sim"), Panel1);
+  btnOk = botaoPainel(QStringLiteral("&Ok <F5>"), Panel1);
+  btnNao = botaoPainel(QStringLiteral("&Não"), Panel1);
   botoes->addWidget(btnSim);
   botoes->addWidget(btnOk);
   botoes->addWidget(btnNao);
@@ -118,7 +114,7 @@ TF_Mensagem::TF_Mensagem(QWidget* parent) : QDialog(parent) {
   linhas->addWidget(lblPnlMsg, 1);
   auto* linhaBotao = new QHBoxLayout;
   linhaBotao->addStretch();
-  btnOkLinhas = botaoGrande(QStringLiteral("&Ok <F5>"), pnlMsgLinhas);
+  btnOkLinhas = botaoPainel(QStringLiteral("&Ok <F5>"), pnlMsgLinhas);
   linhaBotao->addWidget(btnOkLinhas);
   linhaBotao->addStretch();
   linhas->addLayout(linhaBotao);

@@ -9,23 +9,9 @@
 
 #include "forms/Mensagens.h"
 #include "forms/ui/Sons.h"
+#include "forms/ui/StationStyle.h"
 
 namespace kavro::ui {
-
-namespace {
-
-QPushButton* botaoGrande(const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  QFont f = b->font();
-  f.setPointSize(16);
-  f.setBold(true);
-  b->setFont(f);
-  // big enough to hit with a gloved finger on the touch monitor
-  b->setMinimumSize(150, 60);
-  return b;
-}
-
-}  // namespace
 
 TF_MensagemPadrao::TF_MensagemPadrao(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Mensagem"));
