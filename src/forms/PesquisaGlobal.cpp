@@ -177,13 +177,20 @@ void PesquisaGlobal::executa(const QStringList& linhas, const db::Params& params
   resultado_ = query_->result();
 }
 
-void PesquisaGlobal::abre(const QString& statement, const QString& campoOrdem) {
+void PesquisaGlobal::abre(const QString& statement, const QString& campoOrdem, const db::Params& params) {
   fecha();
   linhas_.clear();
+  base_ = db::Params();
   params_ = db::Params();
   resultado_ = db::Result();
+  // The word is bound under its own name: a caller's value of that name
+  // would be silently replaced by the first search.
+  for (const auto& [nome, valor] : params.values())
+    if (nome.compare(pesquisa::kParametroPalavra, Qt::CaseInsensitive) == 0)
+      throw Error(QStringLiteral("O parâmetro :%1 é reservado à palavra da pesquisa.").arg(nome));
   query_ = std::make_unique<TQuery>(dataBase());
-  executa(pesquisa::linhasIniciais(statement, campoOrdem), {});
+  executa(pesquisa::linhasIniciais(statement, campoOrdem), params);
+  base_ = params;
 }
 
 int PesquisaGlobal::localiza(int coluna, OperadorPesquisa operador, CaixaPesquisa caixa, const QString& palavra) {
@@ -193,7 +200,9 @@ int PesquisaGlobal::localiza(int coluna, OperadorPesquisa operador, CaixaPesquis
       pesquisa::montaCondicao(resultado_.columnName(coluna), resultado_.columnType(coluna), operador, caixa, palavra);
   QStringList linhas = linhas_;
   pesquisa::trocaCondicao(linhas, c.linha);
-  executa(linhas, db::Params{{pesquisa::kParametroPalavra, c.valor}});
+  db::Params params = base_;
+  params.set(pesquisa::kParametroPalavra, c.valor);
+  executa(linhas, params);
   return resultado_.rowCount();
 }
 

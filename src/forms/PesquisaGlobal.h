@@ -77,9 +77,11 @@ class PesquisaGlobal {
   PesquisaGlobal(const PesquisaGlobal&) = delete;
   PesquisaGlobal& operator=(const PesquisaGlobal&) = delete;
 
-  // Starts from scratch: no condition, the given ordering only. Throws when
-  // the statement fails to open.
-  void abre(const QString& statement, const QString& campoOrdem);
+  // Starts from scratch: no condition, the given ordering only. `params` are
+  // the statement's own bound values; they travel with every search and
+  // ordering afterwards, next to the word. Throws when the statement fails
+  // to open or binds the word's own name.
+  void abre(const QString& statement, const QString& campoOrdem, const db::Params& params = db::Params());
   // Replaces the condition with a search on a column of the current result
   // and returns how many rows the result has now.
   int localiza(int coluna, OperadorPesquisa operador, CaixaPesquisa caixa, const QString& palavra);
@@ -99,7 +101,8 @@ class PesquisaGlobal {
 
   std::unique_ptr<TQuery> query_;
   QStringList linhas_;
-  db::Params params_;
+  db::Params base_;    // the caller's bound values
+  db::Params params_;  // what the current statement binds: base_ and the word
   db::Result resultado_;
 };
 

@@ -220,7 +220,7 @@ void TF_PesquisaGlobal5::mostraOrdem() {
 }
 
 bool TF_PesquisaGlobal5::Open(const QString& statement, int ResultField, QVariant& result, const QString& OrderField,
-                              pgStyle Style, int DefaultOperator, int DefaultField) {
+                              pgStyle Style, int DefaultOperator, int DefaultField, const db::Params& Params) {
   result = QVariant();
   pesquisa_.fecha();
   model_->clear();
@@ -228,7 +228,7 @@ bool TF_PesquisaGlobal5::Open(const QString& statement, int ResultField, QVarian
   estilo_ = Style;
   {
     Ampulheta ampulheta;
-    pesquisa_.abre(statement, OrderField);
+    pesquisa_.abre(statement, OrderField, Params);
   }
   const db::Result& r = pesquisa_.resultado();
   if (ResultField < 1 || ResultField > r.columnCount()) {

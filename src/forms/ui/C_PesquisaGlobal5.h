@@ -42,9 +42,11 @@ class TF_PesquisaGlobal5 : public QDialog {
   // the 1-based operator and column preselected for the word search.
   // True, with `result` set to the chosen row's value, when the operator
   // ends with OK on a row; false and a null `result` otherwise. Throws when
-  // the statement fails to open.
+  // the statement fails to open. `Params` are the statement's own bound
+  // values, kept through every search and ordering of this opening.
   bool Open(const QString& statement, int ResultField, QVariant& result, const QString& OrderField = QString(),
-            pgStyle Style = pgSingle, int DefaultOperator = 1, int DefaultField = 1);
+            pgStyle Style = pgSingle, int DefaultOperator = 1, int DefaultField = 1,
+            const db::Params& Params = db::Params());
 
   // The commands (they throw; the controls run them guarded).
   void Localizar();
