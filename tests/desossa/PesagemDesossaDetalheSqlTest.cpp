@@ -474,6 +474,7 @@ TEST_F(SessaoSql, SpeciesAndLotSearchFollowTheUsersLots) {
   EXPECT_EQ(especies("OPERADOR", 2.0, "P"), (QList<qlonglong>{1, 3}));   // lot 1002
   EXPECT_EQ(especies("operador", 1.0, "T"), (QList<qlonglong>{1}));      // the reprocessing lot only
   EXPECT_EQ(especies("encarregado", QVariant(), ""), (QList<qlonglong>{1}));
+  EXPECT_EQ(especies("encarregado", "", QString()), (QList<qlonglong>{1}));  // an entry without family, as text
 
   auto lotes = [&](bool porFamilia, const QString& usuario, double especie, double familia) {
     const QStringList sql = d::pesquisaLote(porFamilia);
