@@ -1,0 +1,402 @@
+#pragma once
+// The weighing session "Detalhes Entrada Produção": one station of a
+// deboning line weighs boxes or pieces against a production order. This is
+// the screen's state and rules; the window renders the controls below and
+// forwards keys, clicks, typed text and focus changes. The session reads its
+// whole context (line, entry, company parameters, station) from the list
+// while it is open, never from a copy.
+//
+// Controls are kept by the names the plant's screens always used, so a
+// test reads `c("SpeedButton10").texto` the way an operator reads the F1
+// button; an unknown name throws, which keeps tests and window honest.
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "database/U_Datamodule_Library.h"
+#include "desossa/PesagemDesossaLista.h"
+#include "devices/LeituraBalanca.h"
+#include "devices/Rotinas.h"
+#include "stops/ControleParada.h"
+
+namespace kavro::sql::detalhe {
+struct OpcoesBuscaProduto;
+}
+namespace kavro {
+class ExigenciasDestino;
+}
+
+namespace kavro {
+
+// Background of edit boxes and the font colour of captions and displays.
+enum class Cor { Padrao, Janela, FaceBotao, Verde, Vermelho, Amarelo };
+
+struct Controle {
+  bool visivel = true;
+  bool habilitado = true;
+  bool somenteLeitura = false;
+  bool marcado = false;  // check boxes, the indicator b_Liga
+  QString texto;         // caption of buttons and labels, text of edits
+  Cor cor = Cor::Padrao;
+  double valor = 0;      // numeric boxes and the piece count
+  double minimo = 0, maximo = 0;
+  QVariant chave;        // lookups: key of the selected row (null: none)
+};
+
+// The scale and reader ports of the station as the session drives them.
+// The devices layer implements it with serial ports and TCP clients; the
+// packets it receives come back through the session's chegada* methods.
+class PortasSessao {
+ public:
+  virtual ~PortasSessao() = default;
+  // One port object per distinct scale port of the station (done once);
+  // warns when the station has no scale items.
+  virtual void criaListaDeBalancas(double codigoEmpresa, const QString& estacao) = 0;
+  // The selected item's port becomes the scale port and is opened: serial
+  // items use the list entry at `indice` with the framer set to the
+  // parameters' start and stop characters; TCP items open their client
+  // when it is not active. `idItem` is the selected row's item id.
+  virtual void conectaBalanca(TParametrizacaoPeriferico& parametros, int indice, const QVariant& idItem) = 0;
+  // The scale packet framer: detach from any port / start and stop strings.
+  virtual void desanexaFramer() = 0;
+  virtual void defineDelimitadoresFramer(int caracterInicio, int caracterFim) = 0;
+  // Closes the scale port (serial or TCP) in use.
+  virtual void fechaBalanca() = 0;
+  // The serial barcode reader.
+  virtual bool abreLeitor(const TParametrizacaoPeriferico& parametros) = 0;
+  virtual void fechaLeitor() = 0;
+  virtual bool leitorConectado() const = 0;
+  virtual void descartaNulosLeitor(bool descarta) = 0;
+  virtual void limpaBufferLeitor() = 0;
+  // "&Leitor": the reader port set-up dialog; true when it was accepted.
+  virtual void configuraLeitor(const TParametrizacaoPeriferico& parametros) = 0;
+  // A request-reply scale is asked for a reading.
+  virtual void enviaComandoBalanca(const QByteArray& comando) = 0;
+  // Every port closed and released (the screen is going away).
+  virtual void liberaTudo() = 0;
+};
+
+// A search dialog request: the statement, its bound values, the 1-based
+// column handed back.
+struct PedidoPesquisa {
+  QString titulo;
+  QStringList sql;
+  db::Params params;
+  int campoRetorno = 1;
+  QString campoOrdem;
+};
+
+class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
+  Q_OBJECT
+ public:
+  PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista& lista, PortasSessao* portas = nullptr,
+                        ControleParada* parada = nullptr, QObject* parent = nullptr);
+  ~PesagemDesossaDetalhe() override;
+
+  // ---- what the window renders
+  Controle& c(const QString& nome);
+  const Controle& c(const QString& nome) const;
+  const std::map<QString, Controle>& controles() const { return controles_; }
+  // Mode radio items that can be chosen (index 0..3).
+  bool modoHabilitado[4] = {true, true, true, true};
+  // The control that must take the focus; the window applies it whenever
+  // pedidoFoco changes.
+  QString foco;
+  int pedidoFoco = 0;
+  // The window renders again (after every command).
+  std::function<void()> mudou;
+  // The window closes itself ("&Sair").
+  std::function<void()> fechar;
+  // Search dialog: the chosen value, nothing when cancelled.
+  std::function<std::optional<QVariant>(const PedidoPesquisa&)> pesquisa;
+  // Modal forms of later features: return weighing, printer choice, GRF
+  // upload, label reversal dialog. The window installs them.
+  std::function<void()> mostraRetornoMateriaPrima;
+  std::function<void()> mostraImpressora;
+  std::function<void()> mostraCarregarGrf;
+  std::function<void()> mostraEstornoEtiquetas;
+  // Label reversal of one weighing (filled by the reversal feature).
+  struct EtiquetaEstorno {
+    QVariant idLoteEntrada, numeroCaixa, idQuarteio, idPesagemDesossa;
+    QString etiquetaRastreabilidade;
+    bool confirmado = false;
+  };
+  std::function<void(const EtiquetaEstorno&)> estornarEtiquetas;
+  // The confirmation (filled by the recording feature); `origem` says who
+  // asked: the F5 key/button, the automatic weighing, the scale's answer,
+  // the weight field's exit.
+  enum class OrigemConfirmacao { Tecla, Automatica, RespostaBalanca, SaidaPeso, SaidaQuantidade };
+  std::function<void(OrigemConfirmacao)> confirmacao;
+  // Label printing after a recording (filled by the label feature): the
+  // destination's layout, then the production line's.
+  std::function<void()> imprimeEtiquetaDestino;
+  std::function<void()> imprimeEtiquetaLinha;
+  // The weighing message dialog with its release button hidden: it shows
+  // the text and its closing sets Cancelou and writes the log row
+  // (GravaLog). Unset: it counts as closed at once.
+  std::function<void(const QString& texto, int fonte)> mostraMensagemPesagem;
+  // Pallet feeding (a later feature) takes over these weighings.
+  std::function<void(const QString& etiqueta, double peso)> pesagemPalletTendal;
+  std::function<void(const QString& etiqueta, double peso)> pesagemPalletAgrupado;
+  // A read request to a request-reply scale is answered by the scale.
+  // Rows the last confirmation wrote.
+  struct PesagemGravada {
+    qint64 idPesagemDesossa = 0;
+    int numero = 0;
+    double peso = 0;
+    QVariant idLoteEntrada;   // the box created for an automatic quartering
+    QString numeroCaixa;
+  };
+  std::vector<PesagemGravada> ultimasGravadas;
+  // A label read (reader packet, typed label, Ctrl+Shift+E).
+  std::function<void(const QString&)> leituraEtiqueta;
+  // The label-reading summary of a rail is open (traceability labels).
+  std::function<bool()> resumoLeituraAberto;
+
+  // ---- queries (the window shows their rows)
+  TQuery Q_OrdemProducao, qryBalanca, Q_Parametros, Q_ParametrosVendas, Q_ParametroNumeroEtiqueta,
+      Q_Enderecamento, Q_Funcionario, Q_Especie, Q_Tipificacao, Q_Qualidade, Q_Principal, Q_Total,
+      Q_RecipienteIndustrial, Q_VerificaDestino, Q_EtiquetasMaterial, Q_Grf, Q_ParametoCodigoBarras;
+  // The entry-lot box of the last label read and the slaughter register of
+  // the carcass (label reading, destination checks, confirmation, labels).
+  TQuery Q_LoteEntrada, Q_RegistroAbate;
+
+  // ---- state shared with the confirmation, label reading and tares
+  double numero_carcaca = 1;
+  double PesoMedioProduto = 0, PesoMinimo = 0;
+  double tara_carretilha_produto = 0, tara_gancheira_produto = 0;
+  double vTaraCarretilha = 0, vTaraBalancim = 0, vTaraTotalRecipiente = 0, vTaraTotalVara = 0, vtaraVara = 0;
+  double codigoProdutoOld = 0;
+  double id_parametro_lote = 0;
+  double id_lote_entrada = 0, id_registro_abate = 0, id_carcaca_pesagem = 0, id_endereco_almoxarifado = 0;
+  QString banda;
+  int tipo_peca = 0;
+  double minimoMesesCronologia = 0, maximoMesesCronologia = 0;
+  QString v_mensagens_motivos;
+  bool PermiteGravar = false;
+  bool v_erro = false, erroUSB = false, erroEtqGancheira = false;
+  bool LeuEtiquetaRastreabilidade = false, LeuProdutoCompostoBalanca = false;
+  bool lendo_gancheira = false, lendo_pallet = false, vLendoPallet = false, vLendoPalletTendal = false,
+       vLendoPalletAgrupadoPorLote = false, ValidandoPallet = false;
+  bool verifica_forma_entrada = true;
+  bool utiliza_rfid = false;
+  int utiliza_rendimento = 0;
+  int versaoControleEstoque = 1;
+  int exigeMateriaPrimaOP = 0;
+  QVariant utiliza_controle_producao = 0;
+  bool ProcessoEtiqueta = true;
+  bool habilitadoUE = false;
+  bool tara_fixa = false;
+  bool alterandoGancheira = false;
+  double v_apuracao_quantidade_expedida = 0;
+  QString arquivo_balanca;
+  QString nomeTerminal;
+  QString Usuario_conectado;
+  QString CodBarra;
+  QString vFormaMovimentacao, vTipoClassificacao;
+  QString v_tipo_classificacao = QStringLiteral("CSO");
+  QString vEtiquetaLoteInformada, vUltimoCodigoBarraConfirmado;
+  QString Mensagem;
+  bool Cancelou = false;
+  bool AtualizouOrdem = false;
+  double FpLayout = 0;
+  double id_tabela_pcp_tendal = 0;
+  TParametrizacaoPeriferico parametroPeriferico;
+  QString PastaTemp;
+  // Label printer port chosen at this station (".\\PORTIMPRESSORA.INI").
+  QString portaImpressora;
+  // Title of the grid's label column; unit and quantities of the product
+  // totals panel.
+  QString tituloColunaEtiqueta = QStringLiteral("Etiqueta Rastreabilidade");
+  QString unidadeProduto = QStringLiteral("KG");
+  bool quantidadesProduto = true;
+  // Scale messages, Pesando, Nova_Pesagem, Peso_Gravar and the tares the
+  // reading subtracts.
+  devices::LeituraBalanca leitura;
+  devices::EstadoPesagem& estado() { return leitura.estado(); }
+  bool Pesando() const { return leitura.estado().Pesando; }
+  bool Nova_Pesagem() const { return leitura.estado().Nova_Pesagem; }
+  double Peso_Gravar() const { return leitura.estado().Peso_Gravar; }
+  bool leitor_usb() const { return leitura.estado().leitor_usb; }
+  int modo() const { return modo_; }
+  bool pesagemManualPermitida() const;  // the user may weigh manually
+
+  // ---- the context read from the list
+  QVariant linha(const QString& campo) const { return lista_.linha(campo); }
+  QVariant entrada(const QString& campo) const { return lista_.ordem(campo); }
+  double empresa() const { return linha(QStringLiteral("CODIGO_EMPRESA")).toDouble(); }
+  QVariant ordemSelecionada(const QString& campo) const;  // current row of Q_OrdemProducao
+
+  // ---- lifecycle
+  void FormCreate();
+  void FormShow();
+  void FormCloseQuery();
+  void FormClose();
+  void FormDestroy();
+
+  // ---- keys and commands
+  // A key the window saw first; true when the session acted on it.
+  bool teclaPressionada(int key, Qt::KeyboardModifiers modificadores, const QString& focado = {});
+  void SpeedButton10Click();  // F1 open/close
+  void F2();
+  void F3();
+  void F4();
+  void B_ConfirmaClick(OrigemConfirmacao origem = OrigemConfirmacao::Tecla);
+  void F6();
+  void F7();
+  void SpeedButton4Click(bool doBotao = true);  // F8
+  void SpeedButton2Click();                     // F9
+  void SpeedButton11Click();                    // F10
+  void btnEstornarEtiquetasClick();             // Alt+F10
+  void F11();
+  void b_pararClick();                          // Alt+F12
+  void CheckBox2Click(bool marcado);            // F12
+  void B_ConfLeitorClick();
+  void b_ImpressoraClick();
+  void btnRetornarMateriaPrimaClick();
+  void B_CarregarGRFClick();
+  void B_SairClick();
+  void SpeedButton1Click();   // product search
+  void SpeedButton12Click();  // lot search
+
+  // ---- controls changed by the operator
+  void escolheModo(int modo);                       // cxRadioGroup1
+  void escolheOrdem(const QVariant& idOrdemProducao);  // cmbOrdemProducao
+  void escolheBalanca(const QVariant& idItem);      // cmbBalanca
+  void escolheLookup(const QString& nome, const QVariant& chave);  // species, quality, ... address, recipient
+  void digita(const QString& nome, const QString& texto);  // text of an edit box
+  void defineValor(const QString& nome, double valor);     // numeric box or piece count
+  void entrou(const QString& nome);                         // focus entered a control
+  void saiu(const QString& nome);                           // focus left a control (exit routines)
+  void cbGancheiraClick(bool marcado);
+  void chkBalancimClick(bool marcado);
+  void CheckBox1Click(bool marcado);
+  void ChkPesagemManualClick(bool marcado);
+  void NumEdit1Exit();
+  void edtTaraGancheiraExit();
+  void Edit2Exit();
+  void nEdtQtdManualExit();
+
+  // ---- ports
+  void chegadaBalanca(const QString& mensagem, devices::LeituraBalanca::Origem origem);
+  void chegadaLeitor(const QString& codigo);
+
+  // ---- the confirmation
+  void GravaLog();
+  bool ValidaProdutoRecepcao(const QString& codigoProduto, double idOrdemProducao, double idTabelaPcp);
+  bool ValidaProdutoFamilia(const QString& codigoProduto);
+  bool ValidaDataAbate();
+  bool ValidaExigenciasDestino(const QString& lado);
+  bool ValidaExigenciasDestinoGravacao(const QString& etiqueta, qint64 idRegistroAbate, const QString& lado,
+                                       qint64 idCarcacaPesagem);
+
+  // ---- operations other features call
+  void AtualizaGrids();
+  void LimpaDados();
+  void TestaNumeracaoPecas();
+  void AtualizaNumeroCarcaca();
+  void TocarSom(int tipo);
+  bool verifica_habilitado_ue();
+  void LocalizaParametros(const QString& coluna_relacionada, double campo_chave);
+  double ParametroProducao(const QString& coluna);
+  double PesoMedioOrdem(const QVariant& idOrdemProducao);
+  void ExibeEnderecamento();
+  void AbrirLeitorSerial();
+  void DescartaNulosLeitor();
+  void LimpaBufferLeitor();
+  void Edit3Exit();
+  void Edit4Exit();
+  void CarregaTaraFixa();
+  void habilitaPaineisTara(const QString& codigoProduto);
+  void SugereRecipiente();
+  void setTaraRecipiente();
+  void ExibeSeletorBalanca();
+  void cmbBalancaClick();
+  void ConectaBalanca();
+  void ligaIndicador(bool ligado);  // b_Liga and its side effects
+  double taraTotal() const;
+  // The tare boxes keep only their decimals (trolley and hook rail 0.1 kg).
+  void defineTaraCarretilha(double v);
+  void defineTaraGancheira(double v);
+  double taraCarretilha() const { return c(QStringLiteral("NumEdit1")).valor; }
+  double taraGancheira() const { return c(QStringLiteral("edtTaraGancheira")).valor; }
+  double taraBalancim() const { return c(QStringLiteral("edtTaraBalancim")).valor; }
+  // The number a display shows ("-1.400" reads -1.4).
+  double numeroDoDisplay(const QString& nome) const;
+  // Message bar.
+  void mostraMensagemBarra(const QString& texto);
+  // The F1 caption as the key table names it.
+  static QString captionAbrir() { return QStringLiteral("F1-&Abrir"); }
+  static QString captionEncerrar() { return QStringLiteral("F1-E&ncerrar"); }
+  // Refusal: error sound, large message with only OK, v_erro.
+  void erro(const QString& texto, int tamanhoFonte = 20);
+
+  // ---- ReceptorPeso
+  void mostraPeso(const devices::PesoLido& peso) override;
+  void habilitaConfirma(bool habilitado) override;
+  void ofertaPeso(double pesoGravar) override;
+  void confirmaAutomatico() override;
+  void marcaF12Manual(bool marcado) override;
+  void confirmaRespostaBalanca() override;
+  void erroLeitura(const QString& mensagem) override;
+  double pesoLinhaAtualGrade() override;
+
+  // Timer1 (3000 ms after a recording).
+  QTimer Timer1;
+  void Timer1Timer();
+
+ private:
+  void defineModo(int modo);  // changes cxRadioGroup1 and runs the mode routine when it changed
+  void rotinaModo();
+  void fechaIndicadorF1();    // F2...F11: indicator off, caption back
+  void sincronizaEstado();    // tares and options into the reading state
+  void avisa();
+  void focaSePuder(const QString& nome);
+  bool podeFocar(const QString& nome) const;
+  void atualizaDisplaysTaraVazia();
+  void atualizaLiquido(bool tara, bool formato4, bool campoPeso);
+  void executaProduto();
+  void produtoEncontrado(const db::Result& r, int linha);
+  void limpaProdutoComErro(const QString& texto);
+  void definirFormaEntradaOP();
+  void lotePorFamilia(const QString& numero);
+  void leTarasProduto(const db::Result& r, int linha);
+  void programaLeitura(std::optional<int> espera);
+  void estornaCaixa(const QVariant& idLoteEntrada, const db::Result& ultimo);
+  void criaControles();
+  void confirma(OrigemConfirmacao origem);
+  void marcaErro();
+  void finalConfirmacao();
+  void finalComum(bool requisicao, bool manual);
+  void proximaPesagem(bool gravou);
+  bool GravaPesagem(const db::Params& params, PesagemGravada& gravada);
+  ExigenciasDestino& exigencias();
+  std::shared_ptr<ExigenciasDestino> exigencias_;
+  QTimer esperaRequisicao_;
+  void aplicaPesagemManual();
+  sql::detalhe::OpcoesBuscaProduto opcoesBusca() const;
+  db::Params parametrosBusca() const;
+  void leIniImpressora();
+
+  TDatabase& db_;
+  PesagemDesossaLista& lista_;
+  PortasSessao* portas_;
+  ControleParada* parada_;
+  ControleParada semParada_;
+  std::map<QString, Controle> controles_;
+  int modo_ = 0;
+  bool mostrado_ = false;
+  QTimer esperaLeitura_;
+  bool listaBalancasCriada_ = false;
+  int quantidadeBalancas_ = 0;
+};
+
+// The scale item's parameters as the message routines take them.
+devices::ParametrosBalanca paraLeitura(const TParametrizacaoPeriferico& p);
+
+}  // namespace kavro
