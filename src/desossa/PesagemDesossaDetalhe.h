@@ -73,7 +73,7 @@ class PortasSessao {
   virtual bool leitorConectado() const = 0;
   virtual void descartaNulosLeitor(bool descarta) = 0;
   virtual void limpaBufferLeitor() = 0;
-  // "&Leitor": the reader port set-up dialog; true when it was accepted.
+  // "&Leitor": the reader port set-up dialog, then the port reopened.
   virtual void configuraLeitor(const TParametrizacaoPeriferico& parametros) = 0;
   // A request-reply scale is asked for a reading.
   virtual void enviaComandoBalanca(const QByteArray& comando) = 0;

@@ -1,0 +1,168 @@
+// The weighing session with the station's real ports: the scale simulator
+// talks on a pseudo-terminal, the session shows what it sends.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "database/U_Datamodule_Library.h"
+#include "desossa/PesagemDesossaDetalhe.h"
+#include "desossa/PesagemDesossaLista.h"
+#include "devices/portas/Portas.h"
+#include "devices/portas/PortasSessao.h"
+#include "forms/Dialogs.h"
+#include "support/ParPty.h"
+#include "support/TestDatabase.h"
+
+using namespace kavro;
+using namespace kavro::test;
+
+namespace {
+
+class SessaoComSimulador : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KAVRO_REQUIRE_DB();
+    if (!socatInstalado()) GTEST_SKIP() << "socat is not installed";
+    ASSERT_TRUE(pasta.isValid());
+    tmpAnterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", pasta.path().toLocal8Bit());
+    su = tdb.superuser();
+    su->exec("INSERT INTO kavro_pcp.procedencia (id_procedencia, descricao) VALUES (9201, 'FAZENDA TESTE')");
+    // reference weight 20 kg, minimum 50 %: below 10 kg the reading is red
+    su->exec("INSERT INTO kavro_ven.produto (sequencial_produto, codigo_produto, descricao, peso_bruto, forma_movimentacao)"
+             " VALUES (9201, '89201', 'ACEM TESTE', 20, 'S')");
+    su->exec("UPDATE kavro_pcp.parametros SET limite_peso_minimo = 50, limite_peso_maximo = 50 WHERE codigo_empresa = 1");
+    su->exec("INSERT INTO kavro_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo,"
+             " forma_entrada_padrao) VALUES (9201, 1, 'AAA LINHA SIMULADOR', 'D', 'B')");
+    su->exec("INSERT INTO kavro_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (9201, 'operador')");
+    su->exec("INSERT INTO kavro_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, descricao, data_programacao, prioridade)"
+             " VALUES (920101, 9201, 'TABELA SIMULADOR', current_date, 1)");
+    su->exec("INSERT INTO kavro_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, id_procedencia,"
+             " sequencial_produto, data, quantidade, codigo_unidade_medida) VALUES (9201011, 920101, 1, 9201, 9201,"
+             " current_date, 100, 'KG')");
+    su->exec("CALL kavro_pcp.pkg_historico_horas_tabela_pcp__inicia(920101)");
+    su->exec("DELETE FROM kavro_rh.funcionario WHERE upper(btrim(username)) = 'OPERADOR'");
+    su->exec("INSERT INTO kavro_rh.funcionario (id_funcionario, nome, username, permite_pesagem_desossa_manual,"
+             " pesagem_desossa_manual, permitir_pesagem_desossa_aut, pesagem_desossa_leitor)"
+             " VALUES (9201, 'OPERADOR TESTE', 'operador', 1, 1, 1, 0)");
+    host = tdb.user("operador");
+    db.attachHandle(host->handle());
+    setDialogService(&scripted);
+  }
+  void TearDown() override {
+    setDialogService(nullptr);
+    if (tmpAnterior.isEmpty())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", tmpAnterior);
+  }
+
+  // The station of this machine with one scale item on `porta`, framed by
+  // STX/ETX, status at 2, six weight digits from 3, three decimals.
+  void estacao(const QString& porta) {
+    const QString nome = NomeEstacao().toUpper();
+    su->exec("DELETE FROM kavro_pcp.parametro_balanca WHERE upper(estacao) = :e", {{"e", nome}});
+    su->exec("INSERT INTO kavro_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,"
+             " terminal_sem_porta_serial) VALUES (9201, 1, :e, 'L', 0)",
+             {{"e", nome}});
+    su->exec("INSERT INTO kavro_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca,"
+             " descricao_balanca, rotina, padrao, comunicacao, porta, inicio_string, fim_string, posicoes_peso,"
+             " tamanho_string, posicoes_estab, caracter_estab, numero_decimais, utiliza_estabilizacao_balanca,"
+             " bits_segundos, bits_dados, bits_parada, paridade, controle_fluxo, sleep)"
+             " VALUES (92011, 9201, 'BALANCA SIMULADA', 'G', 1, 'S', :p, 2, 3, 3, 6, 2, 'S', 3, 1, 9600, 8, 1,"
+             " 'NENHUM', 'NENHUM', 0)",
+             {{"p", porta}});
+  }
+
+  PesagemDesossaDetalhe& abre() {
+    lista = std::make_unique<PesagemDesossaLista>(db);
+    try {
+      lista->FormShow();
+    } catch (const Abort&) {
+    }
+    EXPECT_TRUE(lista->Q_Linha.locate("ID_LINHA_PRODUCAO", 9201));
+    lista->escolheLinha(lista->Q_Linha.recNo());
+    EXPECT_TRUE(lista->Q_PesagemDesossa.locate("ID_ORDEM_PRODUCAO", 9201011));
+    portas = std::make_unique<PortasSessaoEstacao>(db);
+    sessao = std::make_unique<PesagemDesossaDetalhe>(db, *lista, portas.get());
+    portas->aoMensagemBalanca = [this](const QString& m, devices::LeituraBalanca::Origem o) { sessao->chegadaBalanca(m, o); };
+    sessao->FormCreate();
+    sessao->FormShow();
+    return *sessao;
+  }
+  void fecha() {
+    if (!sessao) return;
+    sessao->FormCloseQuery();
+    sessao->FormClose();
+    sessao->FormDestroy();
+  }
+
+  QTemporaryDir pasta;
+  QByteArray tmpAnterior;
+  TestDatabase tdb;
+  std::unique_ptr<db::Connection> su, host;
+  TDatabase db{"Data_Base"};
+  ScriptedDialogs scripted;
+  std::unique_ptr<PesagemDesossaLista> lista;
+  std::unique_ptr<PortasSessaoEstacao> portas;
+  std::unique_ptr<PesagemDesossaDetalhe> sessao;
+};
+
+struct Leitura {
+  QString bruto, liquido;
+  Cor cor;
+};
+
+}  // namespace
+
+TEST_F(SessaoComSimulador, OpenWeighingShowsTheScaleLiveAndAutomaticWeighingReachesTheConfirmation) {
+  ParPty pty(pasta.path(), QStringLiteral("ttyBalanca"));
+  ASSERT_TRUE(pty.pronto);
+  estacao(pty.estacao);
+  QProcess sim;
+  sim.start(simulador("kavro-simulador-balanca"), {"--serial", pty.instrumento, "--layout", "configuravel",
+                                                   "--sequencia", "5.2?*2,12.345?*2,12.345*3,0*2", "--intervalo", "40"});
+  ASSERT_TRUE(sim.waitForStarted(5000));
+
+  PesagemDesossaDetalhe& s = abre();
+  ASSERT_EQ(s.modo(), 0);
+  ASSERT_TRUE(s.c("CheckBox1").marcado) << "automatic weighing";
+  std::vector<Leitura> vistas;
+  s.mudou = [&] { vistas.push_back({s.c("Label8").texto, s.c("Label22").texto, s.c("Label22").cor}); };
+  QStringList confirmacoes;
+  s.confirmacao = [&](PesagemDesossaDetalhe::OrigemConfirmacao origem) {
+    if (origem == PesagemDesossaDetalhe::OrigemConfirmacao::Automatica) confirmacoes << s.c("Edit2").texto;
+    s.estado().Nova_Pesagem = false;
+  };
+  // the product opens the weighing in mode 0
+  s.digita("Edit3", "89201");
+  s.saiu("Edit3");
+  ASSERT_EQ(s.c("SpeedButton10").texto, PesagemDesossaDetalhe::captionEncerrar());
+  ASSERT_TRUE(s.Pesando());
+
+  auto viu = [&](const char* bruto, Cor cor) {
+    for (const Leitura& l : vistas)
+      if (l.bruto == bruto && l.cor == cor) return true;
+    return false;
+  };
+  EXPECT_TRUE(espera([&] { return viu("5.200", Cor::Vermelho) && viu("12.345", Cor::Amarelo) && !confirmacoes.isEmpty(); }))
+      << sim.readAllStandardError().toStdString();
+  EXPECT_TRUE(viu("12.345", Cor::Verde));
+  for (const Leitura& l : vistas)
+    if (l.bruto == "12.345" && l.cor == Cor::Verde) EXPECT_EQ(l.liquido, "9.045");
+  ASSERT_FALSE(confirmacoes.isEmpty());
+  // offered once per unit on the scale: the stable weight, net of the trolley
+  EXPECT_EQ(confirmacoes.first(), "9.045");
+  const int antes = confirmacoes.size();
+  EXPECT_TRUE(espera([&] { return confirmacoes.size() > antes; })) << "the next unit after the scale emptied";
+
+  // closing the weighing stops the readings
+  s.teclaPressionada(Qt::Key_F2, Qt::NoModifier);
+  QTest::qWait(200);
+  const size_t depois = vistas.size();
+  QTest::qWait(400);
+  for (size_t i = depois; i < vistas.size(); ++i) EXPECT_NE(vistas[i].cor, Cor::Verde);
+  s.mudou = nullptr;
+  fecha();
+  para(sim);
+}
