@@ -244,6 +244,7 @@ PGconn* Connection::checkedHandle() const {
 }
 
 void Connection::simple(const char* sql) {
+  ++roundTrips_;
   PGresult* res = PQexec(checkedHandle(), sql);
   Result holder(res);
   const auto st = PQresultStatus(res);
@@ -251,6 +252,7 @@ void Connection::simple(const char* sql) {
 }
 
 Result Connection::execRaw(const QString& sql, const Params& params) {
+  ++roundTrips_;
   const ParsedStatement parsed = parseNamedParameters(sql);
   const int n = static_cast<int>(parsed.names.size());
   std::vector<QByteArray> storage(n);

@@ -109,6 +109,10 @@ class Connection {
   // or roll back, as the suite's screens were written to.
   void setStatementAtomicity(bool on) { statementAtomicity_ = on; }
 
+  // Round trips to the server so far (statements, savepoints, transaction
+  // commands): what a plant network pays for.
+  quint64 roundTrips() const { return roundTrips_; }
+
   // A guarded turn for a background thread that shares this connection.
   std::unique_lock<std::recursive_mutex> turn() { return std::unique_lock(mutex_); }
 
@@ -123,6 +127,7 @@ class Connection {
   PGconn* conn_ = nullptr;
   bool owned_ = false;
   bool statementAtomicity_ = true;
+  quint64 roundTrips_ = 0;
   std::recursive_mutex mutex_;
 };
 
