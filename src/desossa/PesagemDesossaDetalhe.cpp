@@ -181,86 +181,92 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
 PesagemDesossaDetalhe::~PesagemDesossaDetalhe() = default;
 
 void PesagemDesossaDetalhe::criaControles() {
-  auto botao = [this](const char* nome, const QString& caption) { controles_[QLatin1String(nome)].texto = caption; };
-  botao("SpeedButton10", kAbrir);
-  controles_[QStringLiteral("SpeedButton10")].cor = Cor::Verde;
-  botao("SpeedButton9", QStringLiteral("F2-P&roduto"));
-  botao("SpeedButton8", QStringLiteral("F3-&Espécie"));
-  botao("SpeedButton7", QStringLiteral("F4-&Tipif."));
-  botao("B_Confirma", QStringLiteral("F5 - &Confirma"));
-  botao("SpeedButton6", QStringLiteral("F6-&Qual."));
-  botao("SpeedButton5", QStringLiteral("F7-Pe&so"));
-  botao("SpeedButton4", QStringLiteral("F8-&Gancheira"));
-  botao("SpeedButton2", QStringLiteral("F9-&Tara"));
-  botao("btnEstornarEtiquetas", QStringLiteral("Alt+F10-Et&iq."));
-  botao("SpeedButton11", QStringLiteral("F10-&Ultima"));
-  botao("SpeedButton13", QStringLiteral("F11-&Lote"));
-  botao("b_parar", QStringLiteral("Alt+F12-Parar"));
-  botao("pnlParar", QString());
-  botao("CheckBox2", QStringLiteral("F12 - Manual "));
-  botao("CheckBox1", QStringLiteral("&Pesagem Automática"));
-  botao("ChkPesagemManual", QStringLiteral("Pesagem Manual"));
-  botao("B_ConfLeitor", QStringLiteral("&Leitor"));
-  botao("b_Impressora", QStringLiteral("&Impressora"));
-  botao("btnRetornarMateriaPrima", QStringLiteral("&Retornar Matéria-Prima"));
-  botao("B_CarregarGRF", QStringLiteral("&Carregar GRF"));
-  botao("B_Sair", QStringLiteral("&Sair"));
-  botao("btnOp", QStringLiteral("O.P."));
-  botao("SpeedButton1", QString());
-  botao("SpeedButton12", QString());
-  botao("cmbOrdemProducao", QString());
-  botao("txtOrdemProducao", QString());
-  botao("lblTerminal", QStringLiteral("Terminal"));
-  botao("txtTerminal", QString());
-  botao("cmbBalanca", QString());
-  botao("lblBalanca", QStringLiteral("Balança"));
-  botao("Edit3", QString());
-  botao("Label13", QString());
-  botao("Edit4", QString());
-  botao("Label16", QString());
-  botao("pnlDadosEspecie", QString());
-  botao("DBLookupComboBox1", QString());
-  botao("DBLookupComboBox2", QString());
-  botao("DBLookupComboBox3", QString());
-  botao("Panel_Enderecamento", QString());
-  botao("DBLookupComboBox4", QString());
-  botao("Edit1", QString());
-  botao("Edit2", QStringLiteral("0.000"));
-  botao("Label8", QStringLiteral("0"));
-  botao("Label19", QStringLiteral("-0.000"));
-  botao("Label22", QStringLiteral("0.000"));
-  botao("Panel9", QString());
-  botao("Panel_Etiqueta", QString());
-  botao("Edit6", QString());
-  botao("pnlQtdManual", QString());
-  botao("nEdtQtdManual", QString());
-  botao("b_Liga", QString());
-  botao("lblAguardandoPesagem", QStringLiteral("Aguardando Pesagem ..."));
-  botao("Label28", QStringLiteral("Peso Confirmado!"));
-  botao("pnlMensagem", QString());
-  botao("lblMensagem", QString());
-  botao("pnlTotalOP", QStringLiteral("O.P."));
-  botao("pnlTotalProduto", QStringLiteral("Produto"));
-  botao("pnlTotalDIA", QStringLiteral("Dia"));
-  botao("DBGrid1", QString());
-  botao("cxRadioGroup1", QString());
-  botao("lblFormaEntrada", QStringLiteral("Forma de Entrada"));
-  botao("Panel3", QString());
-  botao("pnlTaraGancheira", QString());
-  botao("cbGancheira", QStringLiteral("Gancheira"));
-  botao("SpinGancheira", QString());
-  botao("edtTaraGancheira", QString());
-  botao("lblTaraGancho", QStringLiteral("Tara Gancheira"));
-  botao("NumEdit1", QString());
-  botao("lblTaraCarretilha", QStringLiteral("Tara Carretilha"));
-  botao("chkBalancim", QStringLiteral("Balancim"));
-  botao("edtTaraBalancim", QString());
-  botao("pnlRecipienteIndustrial", QString());
-  botao("cmbRecipienteIndustrial", QString());
-  botao("edtVaras", QString());
-  botao("lblTaraCarrinho", QStringLiteral("0.000 KG"));
-  botao("lblTaraVara", QStringLiteral("0.000 KG"));
-  botao("lblTaraTotalRecipiente", QStringLiteral("0.000 KG"));
+  // Every control of the screen with its design caption or text.
+  static const struct {
+    const char* nome;
+    const char* texto;
+  } kControles[] = {
+      {"SpeedButton10", "F1-&Abrir"},
+      {"SpeedButton9", "F2-P&roduto"},
+      {"SpeedButton8", "F3-&Espécie"},
+      {"SpeedButton7", "F4-&Tipif."},
+      {"B_Confirma", "F5 - &Confirma"},
+      {"SpeedButton6", "F6-&Qual."},
+      {"SpeedButton5", "F7-Pe&so"},
+      {"SpeedButton4", "F8-&Gancheira"},
+      {"SpeedButton2", "F9-&Tara"},
+      {"btnEstornarEtiquetas", "Alt+F10-Et&iq."},
+      {"SpeedButton11", "F10-&Ultima"},
+      {"SpeedButton13", "F11-&Lote"},
+      {"b_parar", "Alt+F12-Parar"},
+      {"pnlParar", ""},
+      {"CheckBox2", "F12 - Manual "},
+      {"CheckBox1", "&Pesagem Automática"},
+      {"ChkPesagemManual", "Pesagem Manual"},
+      {"B_ConfLeitor", "&Leitor"},
+      {"b_Impressora", "&Impressora"},
+      {"btnRetornarMateriaPrima", "&Retornar Matéria-Prima"},
+      {"B_CarregarGRF", "&Carregar GRF"},
+      {"B_Sair", "&Sair"},
+      {"btnOp", "O.P."},
+      {"SpeedButton1", ""},
+      {"SpeedButton12", ""},
+      {"cmbOrdemProducao", ""},
+      {"txtOrdemProducao", ""},
+      {"lblTerminal", "Terminal"},
+      {"txtTerminal", ""},
+      {"cmbBalanca", ""},
+      {"lblBalanca", "Balança"},
+      {"Edit3", ""},
+      {"Label13", ""},
+      {"Edit4", ""},
+      {"Label16", ""},
+      {"pnlDadosEspecie", ""},
+      {"DBLookupComboBox1", ""},
+      {"DBLookupComboBox2", ""},
+      {"DBLookupComboBox3", ""},
+      {"Panel_Enderecamento", ""},
+      {"DBLookupComboBox4", ""},
+      {"Edit1", ""},
+      {"Edit2", "0.000"},
+      {"Label8", "0"},
+      {"Label19", "-0.000"},
+      {"Label22", "0.000"},
+      {"Panel9", ""},
+      {"Panel_Etiqueta", ""},
+      {"Edit6", ""},
+      {"pnlQtdManual", ""},
+      {"nEdtQtdManual", ""},
+      {"b_Liga", ""},
+      {"lblAguardandoPesagem", "Aguardando Pesagem ..."},
+      {"Label28", "Peso Confirmado!"},
+      {"pnlMensagem", ""},
+      {"lblMensagem", ""},
+      {"pnlTotalOP", "O.P."},
+      {"pnlTotalProduto", "Produto"},
+      {"pnlTotalDIA", "Dia"},
+      {"DBGrid1", ""},
+      {"cxRadioGroup1", ""},
+      {"lblFormaEntrada", "Forma de Entrada"},
+      {"Panel3", ""},
+      {"pnlTaraGancheira", ""},
+      {"cbGancheira", "Gancheira"},
+      {"SpinGancheira", ""},
+      {"edtTaraGancheira", ""},
+      {"lblTaraGancho", "Tara Gancheira"},
+      {"NumEdit1", ""},
+      {"lblTaraCarretilha", "Tara Carretilha"},
+      {"chkBalancim", "Balancim"},
+      {"edtTaraBalancim", ""},
+      {"pnlRecipienteIndustrial", ""},
+      {"cmbRecipienteIndustrial", ""},
+      {"edtVaras", ""},
+      {"lblTaraCarrinho", "0.000 KG"},
+      {"lblTaraVara", "0.000 KG"},
+      {"lblTaraTotalRecipiente", "0.000 KG"},
+  };
+  for (const auto& k : kControles) controles_[QString::fromLatin1(k.nome)].texto = QString::fromUtf8(k.texto);
+  c(QStringLiteral("SpeedButton10")).cor = Cor::Verde;
   // Design state: what the set-up does not change itself.
   c(QStringLiteral("btnOp")).visivel = false;
   c(QStringLiteral("lblAguardandoPesagem")).visivel = false;
