@@ -23,52 +23,15 @@
 #include "devices/portas/Portas.h"
 #include "devices/portas/PortasSessao.h"
 #include "forms/Dialogs.h"
+#include "support/ParPty.h"
 #include "support/TestDatabase.h"
 
 using namespace kavro;
 using kavro::test::TestDatabase;
+using namespace kavro::test;
 using Origem = devices::LeituraBalanca::Origem;
 
 namespace {
-
-bool temSocat() { return !QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty(); }
-
-bool aguarda(const std::function<bool()>& condicao, int limiteMs = 15000) {
-  QElapsedTimer t;
-  t.start();
-  while (!condicao()) {
-    if (t.elapsed() > limiteMs) return false;
-    QTest::qWait(5);
-  }
-  return true;
-}
-
-QString simulador(const char* nome) { return qEnvironmentVariable("KAVRO_BUILD_DIR") + "/tools/" + nome; }
-
-void encerra(QProcess& p) {
-  p.terminate();
-  if (!p.waitForFinished(3000)) p.kill();
-  p.waitForFinished(1000);
-}
-
-// A socat pseudo-terminal pair: the station's end and the instrument's.
-class Pty {
- public:
-  Pty(const QString& pasta, const QString& nome) {
-    estacao = QDir(pasta).filePath(nome);
-    instrumento = QDir(pasta).filePath(nome + QStringLiteral("-instrumento"));
-    socat_.start(QStringLiteral("socat"),
-                 {QStringLiteral("pty,raw,echo=0,link=") + estacao, QStringLiteral("pty,raw,echo=0,link=") + instrumento});
-    pronto = socat_.waitForStarted(5000) &&
-             aguarda([&] { return QFileInfo::exists(estacao) && QFileInfo::exists(instrumento); }, 5000);
-  }
-  ~Pty() { encerra(socat_); }
-  QString estacao, instrumento;
-  bool pronto = false;
-
- private:
-  QProcess socat_;
-};
 
 // Another program taking the station's device: it succeeds only when
 // nobody holds it.
@@ -153,9 +116,9 @@ class PortasDaSessao : public ::testing::Test {
 const QString STX(QChar(2)), ETX(QChar(3));
 
 TEST_F(PortasDaSessao, UmaEntradaPorPortaEAPortaDaBalancaSegueOItemSelecionado) {
-  if (!temSocat()) GTEST_SKIP() << "socat is not installed";
-  Pty a(pasta.path(), QStringLiteral("ttyBalancaA"));
-  Pty b(pasta.path(), QStringLiteral("ttyBalancaB"));
+  if (!socatInstalado()) GTEST_SKIP() << "socat is not installed";
+  ParPty a(pasta.path(), QStringLiteral("ttyBalancaA"));
+  ParPty b(pasta.path(), QStringLiteral("ttyBalancaB"));
   ASSERT_TRUE(a.pronto && b.pronto);
   QTcpServer rede;
   ASSERT_TRUE(rede.listen(QHostAddress::LocalHost));
@@ -220,7 +183,7 @@ TEST_F(PortasDaSessao, UmaEntradaPorPortaEAPortaDaBalancaSegueOItemSelecionado) 
   QTest::qWait(100);
   EXPECT_TRUE(recebidas.isEmpty()) << "B speaks only when asked";
   portas.enviaComandoBalanca(QByteArray(1, char(5)));
-  ASSERT_TRUE(aguarda([&] { return !recebidas.isEmpty(); })) << simB.readAllStandardError().toStdString();
+  ASSERT_TRUE(espera([&] { return !recebidas.isEmpty(); })) << simB.readAllStandardError().toStdString();
   EXPECT_EQ(textos(Origem::Serial).first(), quadroB);
 
   // A through its second item: the entry the two items share.
@@ -230,7 +193,7 @@ TEST_F(PortasDaSessao, UmaEntradaPorPortaEAPortaDaBalancaSegueOItemSelecionado) 
   EXPECT_TRUE(portas.ComPortBalanca()->Connected());
   EXPECT_FALSE(qobject_cast<TComPort*>(portas.PortaDaLista(1))->Connected()) << "the scale left behind is closed";
   recebidas.clear();
-  ASSERT_TRUE(aguarda([&] { return recebidas.size() >= 3; })) << simA.readAllStandardError().toStdString();
+  ASSERT_TRUE(espera([&] { return recebidas.size() >= 3; })) << simA.readAllStandardError().toStdString();
   EXPECT_EQ(textos(Origem::Serial).filter(quadroA).size(), recebidas.size()) << textos(Origem::Serial).join("|").toStdString();
   seleciona(portas, "ESTACAO-PORTAS", 9301, 0);
   EXPECT_EQ(portas.ComPortBalanca(), portas.PortaDaLista(0));
@@ -239,24 +202,24 @@ TEST_F(PortasDaSessao, UmaEntradaPorPortaEAPortaDaBalancaSegueOItemSelecionado) 
   // serial scale goes quiet.
   seleciona(portas, "ESTACAO-PORTAS", 9304, 2);
   ASSERT_EQ(portas.ssClientBalanca(), portas.PortaDaLista(2));
-  ASSERT_TRUE(aguarda([&] { return rede.hasPendingConnections(); }));
+  ASSERT_TRUE(espera([&] { return rede.hasPendingConnections(); }));
   std::unique_ptr<QTcpSocket> conexao(rede.nextPendingConnection());
   EXPECT_FALSE(portas.ComPortBalanca()->Connected());
-  ASSERT_TRUE(aguarda([&] { return portas.ssClientBalanca()->Active(); }));
+  ASSERT_TRUE(espera([&] { return portas.ssClientBalanca()->Active(); }));
   recebidas.clear();
   conexao->write("[12.500]\r\n");
-  ASSERT_TRUE(aguarda([&] { return !recebidas.isEmpty(); }));
+  ASSERT_TRUE(espera([&] { return !recebidas.isEmpty(); }));
   QTest::qWait(100);
   EXPECT_EQ(textos(Origem::Tcp), QStringList{"[12.500]\r\n"});
   EXPECT_TRUE(textos(Origem::Serial).isEmpty()) << textos(Origem::Serial).join("|").toStdString();
   portas.enviaComandoBalanca(QByteArray(1, char(5)));
-  ASSERT_TRUE(aguarda([&] { return conexao->bytesAvailable() > 0; }));
+  ASSERT_TRUE(espera([&] { return conexao->bytesAvailable() > 0; }));
   EXPECT_EQ(conexao->readAll(), QByteArray(1, char(5)));
 
   // Back to serial: the TCP client is closed.
   seleciona(portas, "ESTACAO-PORTAS", 9301, 0);
   EXPECT_FALSE(portas.ssClientBalanca()->Active());
-  ASSERT_TRUE(aguarda([&] { return conexao->state() == QAbstractSocket::UnconnectedState; }));
+  ASSERT_TRUE(espera([&] { return conexao->state() == QAbstractSocket::UnconnectedState; }));
   EXPECT_FALSE(dispositivoLivre(a.estacao)) << "the scale in use holds its device";
 
   // The screen goes away: every device free, the list gone.
@@ -265,8 +228,8 @@ TEST_F(PortasDaSessao, UmaEntradaPorPortaEAPortaDaBalancaSegueOItemSelecionado) 
   EXPECT_TRUE(dispositivoLivre(a.estacao));
   EXPECT_TRUE(dispositivoLivre(b.estacao));
   EXPECT_TRUE(avisos().isEmpty()) << avisos().join("|").toStdString();
-  encerra(simA);
-  encerra(simB);
+  para(simA);
+  para(simB);
 }
 
 TEST_F(PortasDaSessao, TcpDeixadoPorOutroTcpFechaENaoFalaMais) {
@@ -279,19 +242,19 @@ TEST_F(PortasDaSessao, TcpDeixadoPorOutroTcpFechaENaoFalaMais) {
   portas.criaListaDeBalancas(1, QStringLiteral("ESTACAO-REDE"));
   ASSERT_EQ(portas.FListaDeBalanca().size(), 2u);
   seleciona(portas, "ESTACAO-REDE", 9311, 0);
-  ASSERT_TRUE(aguarda([&] { return r1.hasPendingConnections(); }));
+  ASSERT_TRUE(espera([&] { return r1.hasPendingConnections(); }));
   std::unique_ptr<QTcpSocket> c1(r1.nextPendingConnection());
   seleciona(portas, "ESTACAO-REDE", 9312, 1);
-  ASSERT_TRUE(aguarda([&] { return r2.hasPendingConnections(); }));
+  ASSERT_TRUE(espera([&] { return r2.hasPendingConnections(); }));
   std::unique_ptr<QTcpSocket> c2(r2.nextPendingConnection());
-  ASSERT_TRUE(aguarda([&] { return c1->state() == QAbstractSocket::UnconnectedState; }))
+  ASSERT_TRUE(espera([&] { return c1->state() == QAbstractSocket::UnconnectedState; }))
       << "the first scale's connection stays open";
-  ASSERT_TRUE(aguarda([&] { return portas.ssClientBalanca()->Active(); }));
+  ASSERT_TRUE(espera([&] { return portas.ssClientBalanca()->Active(); }));
   c2->write("[2.000]\r\n");
-  ASSERT_TRUE(aguarda([&] { return !recebidas.isEmpty(); }));
+  ASSERT_TRUE(espera([&] { return !recebidas.isEmpty(); }));
   EXPECT_EQ(recebidas, QStringList{"[2.000]\r\n"});
   portas.liberaTudo();
-  ASSERT_TRUE(aguarda([&] { return c2->state() == QAbstractSocket::UnconnectedState; }));
+  ASSERT_TRUE(espera([&] { return c2->state() == QAbstractSocket::UnconnectedState; }));
   EXPECT_TRUE(avisos().isEmpty()) << avisos().join("|").toStdString();
 }
 
@@ -299,10 +262,10 @@ TEST_F(PortasDaSessao, TcpDeixadoPorOutroTcpFechaENaoFalaMais) {
 // an item chosen on another port takes the scale, a closed scale stays
 // closed, and the port the search found is given back either way.
 TEST_F(PortasDaSessao, OQueASessaoFazDuranteABuscaDePortaPrevalece) {
-  if (!temSocat()) GTEST_SKIP() << "socat is not installed";
-  Pty configurada(pasta.path(), QStringLiteral("ttyConfigurada"));
-  Pty falante(pasta.path(), QStringLiteral("ttyFalante"));
-  Pty outra(pasta.path(), QStringLiteral("ttyOutra"));
+  if (!socatInstalado()) GTEST_SKIP() << "socat is not installed";
+  ParPty configurada(pasta.path(), QStringLiteral("ttyConfigurada"));
+  ParPty falante(pasta.path(), QStringLiteral("ttyFalante"));
+  ParPty outra(pasta.path(), QStringLiteral("ttyOutra"));
   ASSERT_TRUE(configurada.pronto && falante.pronto && outra.pronto);
   definirListagemPortasSistema([&] { return QStringList{configurada.estacao, falante.estacao}; });
   estacao("ESTACAO-BUSCA", {{9331, "S", configurada.estacao, 0, 1}, {9332, "S", outra.estacao, 0}});
@@ -335,7 +298,7 @@ TEST_F(PortasDaSessao, OQueASessaoFazDuranteABuscaDePortaPrevalece) {
       seleciona(portas, "ESTACAO-BUSCA", 9332, 1);
     else
       portas.fechaBalanca();
-    ASSERT_TRUE(aguarda([&] { return !portas.detectandoPorta(buscada); }));
+    ASSERT_TRUE(espera([&] { return !portas.detectandoPorta(buscada); }));
     EXPECT_EQ(portaDoItem(), falante.estacao) << "the search found the scale and stored its port";
     EXPECT_FALSE(buscada->Connected());
     EXPECT_TRUE(dispositivoLivre(falante.estacao));
@@ -347,7 +310,7 @@ TEST_F(PortasDaSessao, OQueASessaoFazDuranteABuscaDePortaPrevalece) {
     EXPECT_TRUE(recebidas.isEmpty()) << recebidas.join("|").toStdString();
   }
   EXPECT_TRUE(avisos().isEmpty()) << avisos().join("|").toStdString();
-  encerra(sim);
+  para(sim);
 }
 
 TEST_F(PortasDaSessao, SemItensAvisaEPortaInexistenteAvisaEFicaFechada) {
@@ -372,8 +335,8 @@ TEST_F(PortasDaSessao, SemItensAvisaEPortaInexistenteAvisaEFicaFechada) {
 }
 
 TEST_F(PortasDaSessao, LeitorEntregaOsCodigosLimpaDescartaNulosEReconfigura) {
-  if (!temSocat()) GTEST_SKIP() << "socat is not installed";
-  Pty par(pasta.path(), QStringLiteral("ttyLeitor"));
+  if (!socatInstalado()) GTEST_SKIP() << "socat is not installed";
+  ParPty par(pasta.path(), QStringLiteral("ttyLeitor"));
   ASSERT_TRUE(par.pronto);
   TParametrizacaoPeriferico p;
   p.Parametrizado = true;
@@ -398,7 +361,7 @@ TEST_F(PortasDaSessao, LeitorEntregaOsCodigosLimpaDescartaNulosEReconfigura) {
   QProcess leitor;
   leitor.start(simulador("kavro-simulador-leitor"),
                {"--serial", par.instrumento, "--codigos", "G123,P000456", "--intervalo", "60", "--dividir"});
-  ASSERT_TRUE(aguarda([&] { return codigos.size() >= 2; })) << leitor.readAllStandardError().toStdString();
+  ASSERT_TRUE(espera([&] { return codigos.size() >= 2; })) << leitor.readAllStandardError().toStdString();
   EXPECT_EQ(codigos, (QStringList{STX + "G123\r", STX + "P000456\r"}));
   leitor.waitForFinished(5000);
 
@@ -429,7 +392,7 @@ TEST_F(PortasDaSessao, LeitorEntregaOsCodigosLimpaDescartaNulosEReconfigura) {
     codigos.clear();
     c.antes();
     for (const QByteArray& e : c.escritas) escreve(e);
-    ASSERT_TRUE(aguarda([&] { return codigos.size() >= c.esperados.size(); }));
+    ASSERT_TRUE(espera([&] { return codigos.size() >= c.esperados.size(); }));
     QTest::qWait(50);
     EXPECT_EQ(codigos, c.esperados);
   }
@@ -455,7 +418,7 @@ TEST_F(PortasDaSessao, LeitorEntregaOsCodigosLimpaDescartaNulosEReconfigura) {
   EXPECT_EQ(ini.value("ComPortLeitor/Port").toString(), par.estacao);
   codigos.clear();
   escreve("\x02" "C9\r");
-  ASSERT_TRUE(aguarda([&] { return !codigos.isEmpty(); }));
+  ASSERT_TRUE(espera([&] { return !codigos.isEmpty(); }));
   EXPECT_EQ(codigos, QStringList{STX + "C9\r"});
 
   EXPECT_FALSE(dispositivoLivre(par.estacao));

@@ -19,6 +19,7 @@
 #include "devices/Rotinas.h"
 #include "devices/portas/Portas.h"
 #include "forms/Dialogs.h"
+#include "support/ParPty.h"
 #include "support/TestDatabase.h"
 
 using namespace kavro;
@@ -26,53 +27,13 @@ using kavro::test::TestDatabase;
 
 namespace {
 
-bool socatInstalado() { return !QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty(); }
+using kavro::test::espera;
+using kavro::test::ParPty;
+using kavro::test::para;
+using kavro::test::socatInstalado;
 
 #define REQUIRE_SOCAT() \
   if (!socatInstalado()) GTEST_SKIP() << "socat is not installed"
-
-// Runs the event loop until the condition holds; false when it never did
-// within a generous limit (a hung port, not a slow one).
-bool espera(const std::function<bool()>& condicao, int limiteMs = 15000) {
-  QElapsedTimer t;
-  t.start();
-  while (!condicao()) {
-    if (t.elapsed() > limiteMs) return false;
-    QTest::qWait(5);
-  }
-  return true;
-}
-
-// Simulators close their ports on SIGTERM (and drop their lock files).
-void para(QProcess& p) {
-  p.terminate();
-  if (!p.waitForFinished(3000)) p.kill();
-  p.waitForFinished(1000);
-}
-
-// One socat pseudo-terminal pair: the station opens `estacao`, the
-// instrument (test or simulator) the other end.
-class ParPty {
- public:
-  ParPty(const QString& pasta, const QString& nome) {
-    estacao = QDir(pasta).filePath(nome);
-    instrumento = QDir(pasta).filePath(nome + QStringLiteral("-instrumento"));
-    socat_.start(QStringLiteral("socat"),
-                 {QStringLiteral("pty,raw,echo=0,link=") + estacao, QStringLiteral("pty,raw,echo=0,link=") + instrumento});
-    pronto = socat_.waitForStarted(5000) &&
-             espera([&] { return QFileInfo::exists(estacao) && QFileInfo::exists(instrumento); }, 5000);
-  }
-  ~ParPty() {
-    socat_.terminate();
-    if (!socat_.waitForFinished(3000)) socat_.kill();
-    socat_.waitForFinished(1000);
-  }
-  QString estacao, instrumento;
-  bool pronto = false;
-
- private:
-  QProcess socat_;
-};
 
 // The instrument's end, written raw.
 class Instrumento {
