@@ -238,7 +238,7 @@ CREATE INDEX historico_abertura_camara_item_registro_idx
 -------------------------------------------------------------------------------
 
 -- Whole hours of a number of hours (kavro.diferenca_data_hora gives them
--- with fraction): the part before the decimal point, toward zero, so that
+-- with fraction): the hours before the decimal point, toward zero, so that
 -- 71 h 59 min of maturation never counts as 72.
 CREATE OR REPLACE FUNCTION kavro.horas(p_horas numeric)
     RETURNS numeric

@@ -37,7 +37,7 @@ class PortasGravadas : public PortasSessao {
 };
 
 // 21-character box labels of the test's layout: two characters, the six box
-// digits, the three factory digits (company 1 prints them as part of the box
+// digits, the three factory digits (company 1 prints them inside the box
 // number), ten more.
 const QString kEtiqueta = QStringLiteral("XX912345001ABCDEFGHIJ");
 const QString kCaixa = QStringLiteral("912345001");
@@ -550,6 +550,36 @@ TEST_F(ExigenciaDestino, RecordingFormChecksTheRowNotTheScreenState) {
   // nothing asked for the carcass to be identified: the screen state stays
   EXPECT_EQ(s.id_registro_abate, 9502);
   EXPECT_EQ(s.id_carcaca_pesagem, 9602);
+}
+
+TEST_F(ExigenciaDestino, TracedReceptionGivesTheMaturationAndTheOrigin) {
+  su->exec(kMaturacao);
+  su->exec("UPDATE kavro_pec.lote_abate SET id_destino_abate = NULL");
+  su->exec("UPDATE kavro_pec.registro_abate SET procedencia_final = NULL");
+  su->exec("INSERT INTO kavro_ven.recepcao_produto (id_recepcao_produto, id_destino_abate) VALUES (9201, 9302)");
+  su->exec("INSERT INTO kavro_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado, id_recepcao_produto, data_abate,"
+           " valor_ph, maturacao_sanitaria) VALUES (9201, 9201, TIMESTAMP '2026-12-10 00:00:00', 5.7, 30)");
+  su->exec("INSERT INTO kavro_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto,"
+           " sequencial_produto, id_recepcao_item_rastreado) VALUES (9201, 9201, 9201, 9201)");
+  su->exec("UPDATE kavro_pcp.lote_entrada SET id_item_recepcao_produto = 9201 WHERE id_lote_entrada = 9801");
+  PesagemDesossaDetalhe& s = abre();
+  EXPECT_TRUE(grava());
+  // the box's quartering register takes its origin from the reception
+  ASSERT_EQ(s.Q_RegistroAbate.recordCount(), 2);
+  s.Q_RegistroAbate.setRecNo(1);
+  EXPECT_EQ(s.Q_RegistroAbate.fieldValue("ID_DESTINO_PROCEDENCIA").toLongLong(), 9302);
+
+  su->exec("UPDATE kavro_pcp.recepcao_item_rastreado SET maturacao_sanitaria = 20");
+  EXPECT_FALSE(grava());
+  EXPECT_EQ(mensagens(),
+            QStringList{"A quantidade de tempo de maturação - 24 hora(s) -  é maior que o intervalo entre o fechamento "
+                        "e a abertura da câmara () - 20 hora(s) -. \nE o destino informado na Ordem de Venda exige que "
+                        "seja maior ou igual.!!"});
+  su->exec("UPDATE kavro_pcp.recepcao_item_rastreado SET maturacao_sanitaria = NULL");
+  scripted.clear();
+  EXPECT_FALSE(grava());
+  EXPECT_EQ(mensagens(),
+            QStringList{"A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!"});
 }
 
 // ---------------------------------------------------------------- a row without a carcass
