@@ -6,6 +6,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <ostream>
 #include <random>
 #include <thread>
 
@@ -28,6 +29,11 @@ struct Retrato {
   qlonglong pesagens, quarteios, caixas, canceladas, razao, capotes;
   bool operator==(const Retrato&) const = default;
 };
+
+void PrintTo(const Retrato& r, std::ostream* os) {
+  *os << "{pesagens " << r.pesagens << ", quarteios " << r.quarteios << ", caixas " << r.caixas << ", canceladas "
+      << r.canceladas << ", razao " << r.razao << ", capotes " << r.capotes << "}";
+}
 
 class GravacaoSql : public ::testing::Test {
  protected:
