@@ -1111,16 +1111,6 @@ void PesagemDesossaDetalhe::CheckBox1Click(bool marcado) {
 
 // ================================================================ commands of later features
 
-void PesagemDesossaDetalhe::B_ConfirmaClick(OrigemConfirmacao origem) {
-  if (confirmacao) {
-    confirmacao(origem);
-  } else {
-    // Nothing records yet: the unit on the scale is not offered again.
-    estado().Nova_Pesagem = false;
-    PermiteGravar = false;
-  }
-}
-
 void PesagemDesossaDetalhe::btnEstornarEtiquetasClick() {
   fechaIndicadorF1();
   if (mostraEstornoEtiquetas) mostraEstornoEtiquetas();

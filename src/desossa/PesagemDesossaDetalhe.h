@@ -9,6 +9,7 @@
 // Controls are kept by the names the plant's screens always used, so a
 // test reads `c("SpeedButton10").texto` the way an operator reads the F1
 // button; an unknown name throws, which keeps tests and window honest.
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -288,6 +289,9 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
 
   // ---- the confirmation
   void GravaLog();
+  // The production day a weighing belongs to: before the day's start time
+  // ("HH:MM", compared as text) it is still the previous day.
+  static QDateTime dataMovimento(const QDateTime& servidor, const QString& horaInicioDia);
   bool ValidaProdutoRecepcao(const QString& codigoProduto, double idOrdemProducao, double idTabelaPcp);
   bool ValidaProdutoFamilia(const QString& codigoProduto);
   bool ValidaDataAbate();

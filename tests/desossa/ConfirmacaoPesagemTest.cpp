@@ -1,0 +1,223 @@
+// The confirmation of a weighing on a real database: the scale's stable
+// weight reaches it through the session, as on the line.
+#include <gtest/gtest.h>
+
+#include "SessaoPesagemFixture.h"
+
+using namespace kavro;
+using namespace kavro::test;
+
+namespace {
+
+class Confirmacao : public SessaoPesagem {
+ protected:
+  void SetUp() override {
+    SessaoPesagem::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // status at 1 ('E' stable), seven digits from 2, three decimals
+    su->exec("UPDATE kavro_pcp.parametro_balanca_item SET rotina = 'G', posicoes_peso = 2, tamanho_string = 7,"
+             " numero_decimais = 3, posicoes_estab = 1, caracter_estab = 'E', utiliza_estabilizacao_balanca = 1");
+  }
+  // The session in "Balança" on product 89101 with the weighing open.
+  PesagemDesossaDetalhe& abreNaBalanca() {
+    PesagemDesossaDetalhe& s = abre();
+    EXPECT_EQ(s.modo(), 0);
+    sai("Edit3", "89101");
+    EXPECT_TRUE(s.Pesando());
+    return s;
+  }
+  // A stable gross weight from the scale (kg).
+  void balanca(double bruto) {
+    sessao->chegadaBalanca(QString("E%1").arg(qRound64(bruto * 1000), 7, 10, QChar('0')),
+                           devices::LeituraBalanca::Origem::Serial);
+  }
+  // The scale emptied (an unstable zero): the next stable weight is a new unit.
+  void vazia() { sessao->chegadaBalanca("I0000000", devices::LeituraBalanca::Origem::Serial); }
+  struct Linha {
+    int numero;
+    double peso;
+    QString forma;
+    QVariant lote;
+  };
+  std::vector<Linha> pesagens() {
+    std::vector<Linha> l;
+    const db::Result r = su->exec("SELECT numero, peso, forma_entrada, id_lote_entrada FROM kavro_pec.pesagem_desossa"
+                                  " WHERE id_ordem_producao = :o ORDER BY numero",
+                                  {{"o", kOrdem}});
+    for (int i = 0; i < r.rowCount(); ++i)
+      l.push_back({r.value(i, "numero").toInt(), r.value(i, "peso").toDouble(), r.value(i, "forma_entrada").toString(),
+                   r.value(i, "id_lote_entrada")});
+    return l;
+  }
+  int logs() {
+    return su->exec("SELECT count(*) AS n FROM kavro_pec.pesagem_desossa_log WHERE id_ordem_producao = :o", {{"o", kOrdem}})
+        .value(0, "n")
+        .toInt();
+  }
+};
+
+}  // namespace
+
+TEST_F(Confirmacao, StableWeightIsRecordedWithAutomaticWeighing) {
+  PesagemDesossaDetalhe& s = abreNaBalanca();
+  ASSERT_TRUE(s.c("CheckBox1").marcado);
+  balanca(8.3);  // net 5.000 with the 3.3 kg trolley
+  const auto l = pesagens();
+  ASSERT_EQ(l.size(), 1u) << mensagens().join(" | ").toStdString();
+  EXPECT_EQ(l[0].numero, 1);
+  EXPECT_DOUBLE_EQ(l[0].peso, 5.0);
+  EXPECT_EQ(l[0].forma, "B");
+  EXPECT_TRUE(l[0].lote.isNull()) << "no box is consumed in Balança";
+  EXPECT_TRUE(s.c("Label28").visivel);
+  EXPECT_EQ(s.c("Edit1").texto, "2");
+  EXPECT_EQ(scripted.sounds().back(), Sound::Success);
+  EXPECT_FALSE(s.Nova_Pesagem());
+  // the same unit still on the scale is not recorded again
+  balanca(8.3);
+  EXPECT_EQ(pesagens().size(), 1u);
+  // removed and another one put on: recorded
+  vazia();
+  balanca(9.3);
+  ASSERT_EQ(pesagens().size(), 2u);
+  EXPECT_DOUBLE_EQ(pesagens()[1].peso, 6.0);
+}
+
+TEST_F(Confirmacao, HookRailOfThreePiecesSplitsTheWeightToTheGramAndSkipsTheLimits) {
+  su->exec("UPDATE kavro_ven.produto SET peso_bruto = NULL WHERE sequencial_produto = 9101");
+  PesagemDesossaDetalhe& s = abreNaBalanca();
+  s.teclaPressionada(Qt::Key_F8, Qt::NoModifier);
+  ASSERT_TRUE(s.c("cbGancheira").marcado);
+  s.defineValor("SpinGancheira", 3);
+  s.defineValor("edtTaraGancheira", 0);
+  s.saiu("edtTaraGancheira");
+  s.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+  ASSERT_TRUE(s.Pesando());
+  vazia();
+  balanca(13.3);  // net 10.000
+  const auto l = pesagens();
+  ASSERT_EQ(l.size(), 3u) << mensagens().join(" | ").toStdString();
+  EXPECT_DOUBLE_EQ(l[0].peso, 3.333);
+  EXPECT_DOUBLE_EQ(l[1].peso, 3.333);
+  EXPECT_DOUBLE_EQ(l[2].peso, 3.334);
+  EXPECT_EQ(l[2].numero, 3);
+}
+
+TEST_F(Confirmacao, WeightsAreExactToTheGram) {
+  PesagemDesossaDetalhe& s = abreNaBalanca();
+  s.teclaPressionada(Qt::Key_F8, Qt::NoModifier);
+  s.defineValor("SpinGancheira", 2);
+  s.defineValor("edtTaraGancheira", 0);
+  s.saiu("edtTaraGancheira");
+  s.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+  vazia();
+  balanca(7.9);  // net 4.600: 2.300 twice, not 2.299 + 2.301
+  const auto l = pesagens();
+  ASSERT_EQ(l.size(), 2u) << mensagens().join(" | ").toStdString();
+  EXPECT_DOUBLE_EQ(l[0].peso, 2.3);
+  EXPECT_DOUBLE_EQ(l[1].peso, 2.3);
+}
+
+TEST_F(Confirmacao, ProductWithoutReferenceWeightIsRefusedAndLogged) {
+  su->exec("UPDATE kavro_ven.produto SET peso_bruto = NULL WHERE sequencial_produto = 9101");
+  PesagemDesossaDetalhe& s = abreNaBalanca();
+  QStringList mostradas;
+  s.mostraMensagemPesagem = [&](const QString& t, int fonte) {
+    mostradas << t;
+    EXPECT_EQ(fonte, 16);
+    s.Cancelou = true;  // closing the dialog: the release button is hidden
+    s.GravaLog();
+  };
+  balanca(8.3);
+  EXPECT_TRUE(pesagens().empty());
+  EXPECT_EQ(mostradas, QStringList{"Peso Inválido !!! 5.00 acima do peso máximo 0.00"});
+  EXPECT_EQ(logs(), 1);
+  const QString log = su->exec("SELECT descricao FROM kavro_pec.pesagem_desossa_log WHERE id_ordem_producao = :o",
+                               {{"o", kOrdem}})
+                          .value(0, "descricao")
+                          .toString();
+  EXPECT_TRUE(log.startsWith("PESO INVÁLIDO - ID_PESAGEM: ")) << log.toStdString();
+  EXPECT_TRUE(log.contains(" NÚMERO: 1 PESO: 5 ")) << log.toStdString();
+}
+
+TEST_F(Confirmacao, DatabaseErrorInTheMiddleRollsBackTheWholeWeighing) {
+  su->exec("CREATE FUNCTION pg_temp_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+           " IF NEW.peso = 3.334 THEN RAISE EXCEPTION 'falha simulada'; END IF; RETURN NEW; END $$");
+  su->exec("CREATE TRIGGER falha_simulada BEFORE INSERT ON kavro_pec.pesagem_desossa FOR EACH ROW"
+           " EXECUTE FUNCTION pg_temp_falha()");
+  PesagemDesossaDetalhe& s = abreNaBalanca();
+  s.teclaPressionada(Qt::Key_F8, Qt::NoModifier);
+  s.defineValor("SpinGancheira", 3);
+  s.defineValor("edtTaraGancheira", 0);
+  s.saiu("edtTaraGancheira");
+  s.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+  vazia();
+  balanca(13.3);
+  EXPECT_TRUE(pesagens().empty()) << "the first two pieces were written before the failure";
+  ASSERT_FALSE(scripted.shown().empty());
+  const MessageRequest& erro = scripted.shown().back().request;
+  EXPECT_EQ(erro.caption, ".:: Erro ::.");
+  EXPECT_TRUE(erro.text.contains("falha simulada")) << erro.text.toStdString();
+  EXPECT_TRUE(erro.text.endsWith("\nProblemas ao confirmar processo. Processo cancelado!")) << erro.text.toStdString();
+  EXPECT_FALSE(db.connection().inTransaction());
+  // the station goes on: the next weighing records
+  su->exec("DROP TRIGGER falha_simulada ON kavro_pec.pesagem_desossa");
+  if (!s.Pesando()) s.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+  vazia();
+  balanca(13.3);
+  EXPECT_EQ(pesagens().size(), 3u) << mensagens().join(" | ").toStdString();
+}
+
+struct CasoRecusa {
+  const char* nome;
+  const char* preparo;  // SQL run as superuser before the session opens
+  const char* produto;  // typed product ("" leaves it blank)
+  const char* mensagem;
+};
+
+class Recusa : public Confirmacao, public ::testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(Recusa, LeavesTheDatabaseUntouched) {
+  const CasoRecusa caso = GetParam();
+  if (*caso.preparo) su->exec(QString::fromUtf8(caso.preparo).arg(kTabela));
+  PesagemDesossaDetalhe& s = abre();
+  sai("Edit3", caso.produto);
+  s.c("SpeedButton10").habilitado = true;
+  if (!s.Pesando()) s.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+  ASSERT_TRUE(s.Pesando());
+  scripted.clear();
+  balanca(8.3);
+  EXPECT_TRUE(pesagens().empty());
+  EXPECT_EQ(logs(), 0);
+  EXPECT_TRUE(mensagens().contains(QString::fromUtf8(caso.mensagem))) << mensagens().join(" | ").toStdString();
+  EXPECT_TRUE(s.v_erro);
+  EXPECT_FALSE(db.connection().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Recusa,
+    ::testing::Values(
+        CasoRecusa{"ProdutoEmBranco", "", "", "É necessário informar o produto!"},
+        CasoRecusa{"TabelaConcluida", "UPDATE kavro_pcp.tabela_pcp SET situacao = 'C' WHERE id_tabela_pcp = %1", "89101",
+                   "Operação não Permitida! Ordem de Produção já conclúida! "}),
+    [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
+
+struct CasoDia {
+  const char* agora;
+  const char* inicio;
+  const char* dia;
+};
+
+class DiaDeProducao : public ::testing::TestWithParam<CasoDia> {};
+
+TEST_P(DiaDeProducao, BeforeTheDaysStartTheWeighingBelongsToThePreviousDay) {
+  const CasoDia caso = GetParam();
+  const QDateTime agora = QDateTime::fromString(caso.agora, "dd/MM/yyyy HH:mm:ss");
+  EXPECT_EQ(PesagemDesossaDetalhe::dataMovimento(agora, caso.inicio).date().toString("dd/MM/yyyy"), caso.dia);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DiaDeProducao,
+                         ::testing::Values(CasoDia{"15/12/2026 05:59:59", "06:00", "14/12/2026"},
+                                           CasoDia{"15/12/2026 06:00:00", "06:00", "15/12/2026"},
+                                           CasoDia{"01/01/2027 00:10:00", "05:00", "31/12/2026"},
+                                           CasoDia{"15/12/2026 05:59:59", "", "15/12/2026"}),
+                         [](const ::testing::TestParamInfo<CasoDia>& i) { return "Caso" + std::to_string(i.index); });
