@@ -28,9 +28,10 @@ class SessaoComSimulador : public ::testing::Test {
     qputenv("TMPDIR", pasta.path().toLocal8Bit());
     su = tdb.superuser();
     su->exec("INSERT INTO kavro_pcp.procedencia (id_procedencia, descricao) VALUES (9201, 'FAZENDA TESTE')");
-    // reference weight 20 kg, minimum 50 %: below 10 kg the reading is red
+    // reference weight 10 kg, limits 50 %: below 5 kg the reading is red,
+    // nets from 5 to 15 kg are recorded
     su->exec("INSERT INTO kavro_ven.produto (sequencial_produto, codigo_produto, descricao, peso_bruto, forma_movimentacao)"
-             " VALUES (9201, '89201', 'ACEM TESTE', 20, 'S')");
+             " VALUES (9201, '89201', 'ACEM TESTE', 10, 'S')");
     su->exec("UPDATE kavro_pcp.parametros SET limite_peso_minimo = 50, limite_peso_maximo = 50 WHERE codigo_empresa = 1");
     su->exec("INSERT INTO kavro_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo,"
              " forma_entrada_padrao) VALUES (9201, 1, 'AAA LINHA SIMULADOR', 'D', 'B')");
@@ -121,7 +122,7 @@ TEST_F(SessaoComSimulador, OpenWeighingShowsTheScaleLiveAndAutomaticWeighingReac
   estacao(pty.estacao);
   QProcess sim;
   sim.start(simulador("kavro-simulador-balanca"), {"--serial", pty.instrumento, "--layout", "configuravel",
-                                                   "--sequencia", "5.2?*2,12.345?*2,12.345*3,0*2", "--intervalo", "40"});
+                                                   "--sequencia", "3.1?*2,12.345?*2,12.345*3,0*2", "--intervalo", "40"});
   ASSERT_TRUE(sim.waitForStarted(5000));
 
   PesagemDesossaDetalhe& s = abre();
@@ -145,7 +146,7 @@ TEST_F(SessaoComSimulador, OpenWeighingShowsTheScaleLiveAndAutomaticWeighingReac
       if (l.bruto == bruto && l.cor == cor) return true;
     return false;
   };
-  EXPECT_TRUE(espera([&] { return viu("5.200", Cor::Vermelho) && viu("12.345", Cor::Amarelo) && !confirmacoes.isEmpty(); }))
+  EXPECT_TRUE(espera([&] { return viu("3.100", Cor::Vermelho) && viu("12.345", Cor::Amarelo) && !confirmacoes.isEmpty(); }))
       << sim.readAllStandardError().toStdString();
   EXPECT_TRUE(viu("12.345", Cor::Verde));
   for (const Leitura& l : vistas)
@@ -165,4 +166,37 @@ TEST_F(SessaoComSimulador, OpenWeighingShowsTheScaleLiveAndAutomaticWeighingReac
   s.mudou = nullptr;
   fecha();
   para(sim);
+}
+
+TEST_F(SessaoComSimulador, StableWeightsBecomeWeighingRowsAndNothingElseDoes) {
+  ParPty pty(pasta.path(), QStringLiteral("ttyBalanca"));
+  ASSERT_TRUE(pty.pronto);
+  estacao(pty.estacao);
+  PesagemDesossaDetalhe& s = abre();
+  ASSERT_TRUE(s.c("CheckBox1").marcado) << "automatic weighing";
+  s.digita("Edit3", "89201");
+  s.saiu("Edit3");
+  ASSERT_TRUE(s.Pesando());
+  // three units, each settling first and taken off after (the scale moves
+  // on its way back to zero); noise and a bad frame in between
+  QProcess sim;
+  sim.start(simulador("kavro-simulador-balanca"),
+            {"--serial", pty.instrumento, "--layout", "configuravel", "--uma-vez", "--intervalo", "30", "--sequencia",
+             "0*2,12.345?*2,12.345*3,0?,0*2,~,8.5?*2,8.5*3,0?,0*2,!,10.2?,10.2*3,0?,0*3"});
+  ASSERT_TRUE(sim.waitForStarted(5000));
+  auto linhas = [&] {
+    return su->exec("SELECT peso FROM kavro_pec.pesagem_desossa WHERE id_ordem_producao = 9201011 ORDER BY numero");
+  };
+  EXPECT_TRUE(espera([&] { return sim.state() == QProcess::NotRunning; }, 30000));
+  QTest::qWait(300);
+  const db::Result r = linhas();
+  ASSERT_EQ(r.rowCount(), 3) << scripted.texts().join(" | ").toStdString();
+  EXPECT_DOUBLE_EQ(r.value(0, "peso").toDouble(), 9.045);
+  EXPECT_DOUBLE_EQ(r.value(1, "peso").toDouble(), 5.2);
+  EXPECT_DOUBLE_EQ(r.value(2, "peso").toDouble(), 6.9);
+  // the grid and the totals follow
+  EXPECT_EQ(s.Q_Principal.recordCount(), 3);
+  EXPECT_DOUBLE_EQ(s.Q_Total.fieldValue("PESO_REGISTRADO_OP").toDouble(), 21.145);
+  EXPECT_EQ(s.c("Edit1").texto, "4");
+  fecha();
 }
