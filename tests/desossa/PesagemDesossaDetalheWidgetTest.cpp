@@ -21,6 +21,7 @@
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaLista.h"
 #include "desossa/ui/U_PesagemDesossaDetalhe.h"
+#include "devices/portas/Portas.h"
 #include "forms/Dialogs.h"
 #include "forms/PesquisaGlobal.h"
 #include "forms/ui/C_PesquisaGlobal5.h"
@@ -310,4 +311,47 @@ TEST_F(JanelaSessao, SearchKeepsTheCallersBoundValues) {
   EXPECT_EQ(p.resultado().value(0, "descricao").toString(), "PICANHA");
   EXPECT_EQ(p.localiza(1, OperadorPesquisa::Contendo, CaixaPesquisa::Maiusculas, "a"), 3);  // not the whole table
   EXPECT_THROW(p.abre("SELECT 1 WHERE 1 = :Palavra", QString(), {{"Palavra", 1}}), Error);
+}
+
+// "&Leitor": the reader port's settings change only when the operator
+// accepts them.
+TEST(ConfiguracaoPortaLeitor, AcceptedSettingsReachThePortCancelledOnesDoNot) {
+  TComPort porta(QStringLiteral("ComPortLeitor"));
+  porta.Port = QStringLiteral("COM8");
+  auto escolhe = [](QDialog* d, int indice, const QString& texto) {
+    QList<QComboBox*> caixas = d->findChildren<QComboBox*>();
+    ASSERT_GT(caixas.size(), indice);
+    if (caixas[indice]->isEditable()) caixas[indice]->setCurrentText(texto);
+    else caixas[indice]->setCurrentIndex(caixas[indice]->findText(texto));
+    ASSERT_EQ(caixas[indice]->currentText(), texto);
+  };
+  kavro::test::noDialogo<QDialog>(
+      [&](QDialog* d) {
+        escolhe(d, 0, "/dev/ttyS4");
+        escolhe(d, 1, "19200");
+        escolhe(d, 2, "7");
+        escolhe(d, 3, "Par");
+        escolhe(d, 4, "2");
+        d->reject();
+      },
+      [&] { EXPECT_FALSE(configuraPortaSerial(porta)); });
+  EXPECT_EQ(porta.Port, "COM8");
+  EXPECT_EQ(porta.BaudRate, 9600);
+  kavro::test::noDialogo<QDialog>(
+      [&](QDialog* d) {
+        escolhe(d, 0, "/dev/ttyS4");
+        escolhe(d, 1, "19200");
+        escolhe(d, 2, "7");
+        escolhe(d, 3, "Par");
+        escolhe(d, 4, "2");
+        escolhe(d, 5, "Hardware (RTS/CTS)");
+        d->accept();
+      },
+      [&] { EXPECT_TRUE(configuraPortaSerial(porta)); });
+  EXPECT_EQ(porta.Port, "/dev/ttyS4");
+  EXPECT_EQ(porta.BaudRate, 19200);
+  EXPECT_EQ(porta.DataBits, QSerialPort::Data7);
+  EXPECT_EQ(porta.Parity, QSerialPort::EvenParity);
+  EXPECT_EQ(porta.StopBits, QSerialPort::TwoStop);
+  EXPECT_EQ(porta.FlowControl, QSerialPort::HardwareControl);
 }
