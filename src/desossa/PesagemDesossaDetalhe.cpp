@@ -428,6 +428,9 @@ void PesagemDesossaDetalhe::FormShow() {
                               : 0;
   Q_OrdemProducao.setParam(QStringLiteral("ID_PROCESSO"), processo);
   Q_OrdemProducao.open();
+  // The mode routine below reads the selected order: it is the entry's from
+  // the start, not whichever order happens to come first.
+  Q_OrdemProducao.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), entrada(QStringLiteral("ID_ORDEM_PRODUCAO")));
   // 3
   c(QStringLiteral("lblTerminal")).visivel = controlaTerminal != 0;
   c(QStringLiteral("txtTerminal")).visivel = controlaTerminal != 0;
