@@ -391,6 +391,7 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
     // 8
     ultimasGravadas.clear();
     bool gravou = false;
+    bool destinoConferido = false;
     if ((Nova_Pesagem() || manual) && PermiteGravar && !loteFalhou && PesoPeca > 0) {
       db::Connection& con = db_.connection();
       const bool propria = !con.inTransaction() && !lendo_gancheira && !lendo_pallet;
@@ -626,6 +627,7 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
           p.set(QStringLiteral("ID_TABELA_PCP_TENDAL"), id_tabela_pcp_tendal != 0 ? QVariant(id_tabela_pcp_tendal) : QVariant());
           // 8.17
           PesagemGravada gravada;
+          destinoConferido = true;
           if (GravaPesagem(p, gravada)) {
             gravada.peso = static_cast<double>(pecaAtual) / 1000.0;
             ultimasGravadas.push_back(gravada);
@@ -663,9 +665,13 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
       if (propria && con.inTransaction()) con.commit();
       c(QStringLiteral("Label28")).visivel = true;
       c(QStringLiteral("pnlMensagem")).visivel = false;
-      Q_VerificaDestino.close();
-      Q_VerificaDestino.setParam(QStringLiteral("id_ordem_producao"), numero(entrada(QStringLiteral("ID_ORDEM_PRODUCAO"))));
-      Q_VerificaDestino.open();
+      // The destination check of the recording has just reopened the summary
+      // for this order.
+      if (!destinoConferido) {
+        Q_VerificaDestino.close();
+        Q_VerificaDestino.setParam(QStringLiteral("id_ordem_producao"), numero(entrada(QStringLiteral("ID_ORDEM_PRODUCAO"))));
+        Q_VerificaDestino.open();
+      }
       if (!Q_VerificaDestino.eof() && numero(Q_VerificaDestino.fieldValue(QStringLiteral("IMPRIME_ETIQUETA"))) == 1 &&
           imprimeEtiquetaDestino)
         imprimeEtiquetaDestino();
@@ -693,8 +699,10 @@ void PesagemDesossaDetalhe::finalComum(bool requisicao, bool manual) {
   }
   c(QStringLiteral("Edit6")).texto.clear();
   CodBarra.clear();
-  LimpaDados();
+  // The totals reopen the grid right after: once is enough.
+  limpaDados(false);
   TestaNumeracaoPecas();
+  c(QStringLiteral("SpeedButton11")).habilitado = Q_Principal.recordCount() > 0;
   if (requisicao) {
     esperaRequisicao_.disconnect();
     esperaRequisicao_.setSingleShot(true);

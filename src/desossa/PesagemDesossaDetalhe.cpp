@@ -1565,7 +1565,9 @@ void PesagemDesossaDetalhe::AtualizaNumeroCarcaca() {
   numero_carcaca = r.rowCount() > 0 && !r.isNull(0, 0) ? r.value(0, 0).toDouble() + 1 : 1;
 }
 
-void PesagemDesossaDetalhe::LimpaDados() {
+void PesagemDesossaDetalhe::LimpaDados() { limpaDados(true); }
+
+void PesagemDesossaDetalhe::limpaDados(bool reabreGrade) {
   c(QStringLiteral("Label8")).texto = QStringLiteral("0.0");
   c(QStringLiteral("Label22")).texto = QStringLiteral("0.0");
   if ((modo_ == 2 || modo_ == 3) && texto(entrada(QStringLiteral("OPERACAO"))) != QLatin1String("R") &&
@@ -1574,8 +1576,10 @@ void PesagemDesossaDetalhe::LimpaDados() {
     PermiteGravar = false;
     estado().Pesando = false;
   }
-  Q_Principal.close();
-  Q_Principal.open();
+  if (reabreGrade) {
+    Q_Principal.close();
+    Q_Principal.open();
+  }
   c(QStringLiteral("SpeedButton11")).habilitado = Q_Principal.recordCount() > 0;
   c(QStringLiteral("Edit1")).texto = QString::number(numero_carcaca, 'f', 0);
   if (versaoControleEstoque != 1) {

@@ -373,6 +373,7 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
   void programaLeitura(std::optional<int> espera);
   void estornaCaixa(const QVariant& idLoteEntrada, const db::Result& ultimo);
   void criaControles();
+  void limpaDados(bool reabreGrade);
   void confirma(OrigemConfirmacao origem);
   void marcaErro();
   void finalConfirmacao();

@@ -1,0 +1,321 @@
+// What one weighing costs the line: from the stable weight the scale sends
+// to the committed transaction, measured on the local server, with the
+// number of round trips the confirmation pays and its time as a multiple of
+// one "SELECT 1" round trip on the same connection (a plant network pays
+// every round trip again). Then many stations confirming on one order at
+// once: weighings per second and the slowest confirmations.
+//
+//   kavro_bench_confirmacao [DIR] [--pesagens N] [--estacoes N] [--manter]
+//
+// DIR (default /tmp/kavro-bench-confirmacao) receives a private cluster made
+// with scripts/db; it is stopped and removed at the end unless --manter is
+// given. Stations connect as the demo user operador with the application
+// role enabled, as the station does.
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "database/Connection.h"
+#include "database/Errors.h"
+#include "database/U_Datamodule_Library.h"
+#include "desossa/PesagemDesossaDetalhe.h"
+#include "desossa/PesagemDesossaLista.h"
+#include "forms/Dialogs.h"
+
+using namespace kavro;
+
+namespace {
+
+constexpr int kLinha = 9301;
+constexpr int kOrdem = 930101;
+const QString kBanco = QStringLiteral("kavro_bench_confirmacao");
+
+void diz(const QString& text) {
+  std::fprintf(stderr, "%s\n", qPrintable(text));
+  std::fflush(stderr);
+}
+
+using Relogio = std::chrono::steady_clock;
+double msDesde(Relogio::time_point t0) { return std::chrono::duration<double, std::milli>(Relogio::now() - t0).count(); }
+
+double percentil(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
+  return v[i];
+}
+
+// Messages are answered with their default button and counted.
+class DialogosMudos : public DialogService {
+ public:
+  int message(const MessageRequest& r) override {
+    std::lock_guard l(m_);
+    ++mensagens;
+    ultima = r.text;
+    return r.defaultButton;
+  }
+  std::mutex m_;
+  int mensagens = 0;
+  QString ultima;
+};
+
+// The scale arrives through chegadaBalanca; no port is opened.
+class SemPortas : public PortasSessao {
+ public:
+  void criaListaDeBalancas(double, const QString&) override {}
+  void conectaBalanca(TParametrizacaoPeriferico&, int, const QVariant&) override {}
+  void desanexaFramer() override {}
+  void defineDelimitadoresFramer(int, int) override {}
+  void fechaBalanca() override {}
+  bool abreLeitor(const TParametrizacaoPeriferico&) override { return false; }
+  void fechaLeitor() override {}
+  bool leitorConectado() const override { return false; }
+  void descartaNulosLeitor(bool) override {}
+  void limpaBufferLeitor() override {}
+  void configuraLeitor(const TParametrizacaoPeriferico&) override {}
+  void enviaComandoBalanca(const QByteArray&) override {}
+  void liberaTudo() override {}
+};
+
+struct Cluster {
+  QString host;
+  InstallationSettings settings;
+  std::unique_ptr<db::Connection> superusuario() const {
+    db::ConnectOptions o;
+    o.conninfo = QStringLiteral("host='%1' dbname=%2 user=postgres").arg(host, kBanco);
+    o.applicationName = QStringLiteral("kavro-bench-confirmacao");
+    return db::Connection::open(o);
+  }
+  std::unique_ptr<db::Connection> operador() const {
+    db::ConnectOptions o;
+    o.conninfo = QStringLiteral("host='%1' dbname=%2").arg(host, kBanco);
+    o.user = QStringLiteral("operador");
+    o.password = settings.userPasswords.value(QStringLiteral("operador"));
+    o.applicationName = QStringLiteral("kavro-bench-confirmacao");
+    auto conn = db::Connection::open(o);
+    executaPassosAposConectar(*conn, settings.rolePassword, 1);
+    return conn;
+  }
+};
+
+int scriptDb(const QString& dir, const QStringList& comando) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::ForwardedChannels);
+  p.start(QStringLiteral(KAVRO_SOURCE_DIR "/scripts/db"),
+          QStringList{QStringLiteral("--dir"), dir, QStringLiteral("--db"), kBanco, QStringLiteral("--fast")} + comando);
+  if (!p.waitForFinished(-1)) return -1;
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// A line weighing by scale with automatic confirmation, one running order,
+// and this machine as its station with a configurable scale layout.
+void carrega(db::Connection& su) {
+  su.exec("INSERT INTO kavro_pcp.procedencia (id_procedencia, descricao) VALUES (9301, 'FAZENDA BENCH')");
+  su.exec("INSERT INTO kavro_ven.produto (sequencial_produto, codigo_produto, descricao, peso_bruto, forma_movimentacao)"
+          " VALUES (9301, '89301', 'CONTRAFILE BENCH', 5, 'S')");
+  su.exec("UPDATE kavro_pcp.parametros SET limite_peso_minimo = 50, limite_peso_maximo = 50 WHERE codigo_empresa = 1");
+  su.exec("INSERT INTO kavro_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo,"
+          " forma_entrada_padrao) VALUES (:l, 1, 'AAA LINHA BENCH', 'D', 'B')",
+          {{"l", kLinha}});
+  su.exec("INSERT INTO kavro_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (:l, 'operador')", {{"l", kLinha}});
+  su.exec("INSERT INTO kavro_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, descricao, data_programacao, prioridade)"
+          " VALUES (93010, :l, 'TABELA BENCH', current_date, 1)",
+          {{"l", kLinha}});
+  su.exec("INSERT INTO kavro_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, id_procedencia,"
+          " sequencial_produto, data, quantidade, codigo_unidade_medida) VALUES (:o, 93010, 1, 9301, 9301, current_date,"
+          " 100000, 'KG')",
+          {{"o", kOrdem}});
+  su.exec("CALL kavro_pcp.pkg_historico_horas_tabela_pcp__inicia(93010)");
+  su.exec("DELETE FROM kavro_rh.funcionario WHERE upper(btrim(username)) = 'OPERADOR'");
+  su.exec("INSERT INTO kavro_rh.funcionario (id_funcionario, nome, username, permite_pesagem_desossa_manual,"
+          " pesagem_desossa_manual, permitir_pesagem_desossa_aut, pesagem_desossa_leitor)"
+          " VALUES (9301, 'OPERADOR BENCH', 'operador', 1, 1, 1, 0)");
+  const QString estacao = NomeEstacao().toUpper();
+  su.exec("DELETE FROM kavro_pcp.parametro_balanca WHERE upper(estacao) = :e", {{"e", estacao}});
+  su.exec("INSERT INTO kavro_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,"
+          " terminal_sem_porta_serial) VALUES (9301, 1, :e, 'L', 0)",
+          {{"e", estacao}});
+  su.exec("INSERT INTO kavro_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca,"
+          " descricao_balanca, rotina, padrao, comunicacao, porta, posicoes_peso, tamanho_string, posicoes_estab,"
+          " caracter_estab, numero_decimais, utiliza_estabilizacao_balanca)"
+          " VALUES (93011, 9301, 'BALANCA BENCH', 'G', 1, 'S', 'COM9', 2, 7, 1, 'E', 3, 1)");
+}
+
+// One station: its own connection, list and session, weighing by scale.
+class Estacao {
+ public:
+  Estacao(const Cluster& c, const QString& nome) : conexao_(c.operador()), base_(nome) {
+    base_.attachHandle(conexao_->handle());
+    lista_ = std::make_unique<PesagemDesossaLista>(base_);
+    try {
+      lista_->FormShow();
+    } catch (const Abort&) {
+    }
+    if (!lista_->Q_Linha.locate(QStringLiteral("ID_LINHA_PRODUCAO"), kLinha)) throw Error(QStringLiteral("linha"));
+    lista_->escolheLinha(lista_->Q_Linha.recNo());
+    if (!lista_->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), kOrdem)) throw Error(QStringLiteral("ordem"));
+    sessao_ = std::make_unique<PesagemDesossaDetalhe>(base_, *lista_, &portas_);
+    sessao_->FormCreate();
+    sessao_->FormShow();
+    sessao_->digita(QStringLiteral("Edit3"), QStringLiteral("89301"));
+    sessao_->saiu(QStringLiteral("Edit3"));
+    if (!sessao_->Pesando()) throw Error(QStringLiteral("a pesagem não abriu"));
+  }
+  ~Estacao() { sessao_->FormDestroy(); }
+  // One unit: put on the scale (stable), confirmed and committed, taken off.
+  // Returns the milliseconds of the stable message and the round trips it
+  // cost; false when nothing was recorded.
+  bool pesa(double liquido, double& ms, quint64& idas) {
+    const quint64 antes = base_.connection().roundTrips();
+    const auto t0 = Relogio::now();
+    const double bruto = liquido + 3.3;
+    sessao_->chegadaBalanca(QStringLiteral("E%1").arg(qRound64(bruto * 1000), 7, 10, QChar(u'0')),
+                            devices::LeituraBalanca::Origem::Serial);
+    ms = msDesde(t0);
+    idas = base_.connection().roundTrips() - antes;
+    const bool gravou = !sessao_->ultimasGravadas.empty() && !sessao_->v_erro;
+    sessao_->ultimasGravadas.clear();
+    sessao_->chegadaBalanca(QStringLiteral("I0000000"), devices::LeituraBalanca::Origem::Serial);
+    return gravou;
+  }
+  double select1() {
+    const auto t0 = Relogio::now();
+    conexao_->exec(QStringLiteral("SELECT 1"));
+    return msDesde(t0);
+  }
+
+ private:
+  std::unique_ptr<db::Connection> conexao_;
+  TDatabase base_;
+  SemPortas portas_;
+  std::unique_ptr<PesagemDesossaLista> lista_;
+  std::unique_ptr<PesagemDesossaDetalhe> sessao_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = app.arguments().mid(1);
+  QString dir = QStringLiteral("/tmp/kavro-bench-confirmacao");
+  int pesagens = 300, estacoes = 16;
+  bool manter = false;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--pesagens") && i + 1 < args.size())
+      pesagens = args[++i].toInt();
+    else if (args[i] == QLatin1String("--estacoes") && i + 1 < args.size())
+      estacoes = args[++i].toInt();
+    else if (args[i] == QLatin1String("--manter"))
+      manter = true;
+    else
+      dir = args[i];
+  }
+  if (dir.contains(QLatin1String("/.cluster")) || dir.endsWith(QLatin1String("test-cluster"))) {
+    diz(QStringLiteral("refusing to use %1").arg(dir));
+    return 2;
+  }
+  DialogosMudos dialogos;
+  setDialogService(&dialogos);
+  diz(QStringLiteral("cluster in %1 ...").arg(dir));
+  if (scriptDb(dir, {QStringLiteral("reset")}) != 0) return 1;
+  Cluster c;
+  c.settings = InstallationSettings::load(dir + QStringLiteral("/kavro.ini"));
+  c.host = QSettings(dir + QStringLiteral("/kavro.ini"), QSettings::IniFormat).value(QStringLiteral("database/host")).toString();
+  int rc = 0;
+  try {
+    {
+      auto su = c.superusuario();
+      carrega(*su);
+    }
+    // ---- one station
+    {
+      Estacao e(c, QStringLiteral("Data_Base"));
+      std::vector<double> tempos, selects;
+      std::vector<quint64> idas;
+      for (int i = 0; i < 20; ++i) {  // warm-up
+        double ms;
+        quint64 n;
+        e.pesa(5.0 + (i % 7) * 0.1, ms, n);
+        e.select1();
+      }
+      for (int i = 0; i < pesagens; ++i) {
+        double ms;
+        quint64 n;
+        if (!e.pesa(5.0 + (i % 7) * 0.1, ms, n)) throw Error(QStringLiteral("nada gravado: ") + dialogos.ultima);
+        tempos.push_back(ms);
+        idas.push_back(n);
+        selects.push_back(e.select1());
+      }
+      const double mediana = percentil(tempos, 0.5), umaIda = percentil(selects, 0.5);
+      std::sort(idas.begin(), idas.end());
+      std::printf("one station, %d weighings (stable weight to committed transaction)\n", pesagens);
+      std::printf("  confirmation: median %.2f ms, p95 %.2f ms, p99 %.2f ms\n", mediana, percentil(tempos, 0.95),
+                  percentil(tempos, 0.99));
+      std::printf("  round trips per weighing: %llu (min %llu, max %llu)\n",
+                  static_cast<unsigned long long>(idas[idas.size() / 2]), static_cast<unsigned long long>(idas.front()),
+                  static_cast<unsigned long long>(idas.back()));
+      std::printf("  SELECT 1 round trip: median %.3f ms; a confirmation = %.1f round trips of SELECT 1\n", umaIda,
+                  mediana / umaIda);
+    }
+    // ---- many stations on the same order
+    {
+      const int porEstacao = std::max(10, pesagens / 4);
+      std::vector<std::vector<double>> tempos(estacoes);
+      std::vector<QString> erros(estacoes);
+      std::atomic<int> prontas{0};
+      std::atomic<bool> larga{false};
+      std::vector<QThread*> threads;
+      for (int k = 0; k < estacoes; ++k)
+        threads.push_back(QThread::create([&, k] {
+          try {
+            Estacao e(c, QStringLiteral("Estacao%1").arg(k));
+            ++prontas;
+            while (!larga.load()) QThread::yieldCurrentThread();
+            for (int i = 0; i < porEstacao; ++i) {
+              double ms;
+              quint64 n;
+              if (e.pesa(5.0 + ((i + k) % 7) * 0.1, ms, n)) tempos[k].push_back(ms);
+            }
+          } catch (const std::exception& x) {
+            erros[k] = QString::fromUtf8(x.what());
+            ++prontas;
+          }
+        }));
+      for (QThread* t : threads) t->start();
+      while (prontas.load() < estacoes) QThread::msleep(5);
+      const auto t0 = Relogio::now();
+      larga = true;
+      for (QThread* t : threads) {
+        t->wait();
+        delete t;
+      }
+      const double total = msDesde(t0) / 1000.0;
+      std::vector<double> todos;
+      for (int k = 0; k < estacoes; ++k) {
+        if (!erros[k].isEmpty()) throw Error(QStringLiteral("estação %1: %2").arg(k).arg(erros[k]));
+        todos.insert(todos.end(), tempos[k].begin(), tempos[k].end());
+      }
+      std::printf("%d stations on one order, %d weighings each\n", estacoes, porEstacao);
+      std::printf("  %zu recorded in %.2f s: %.1f weighings per second\n", todos.size(), total, todos.size() / total);
+      std::printf("  confirmation: median %.2f ms, p99 %.2f ms, max %.2f ms\n", percentil(todos, 0.5),
+                  percentil(todos, 0.99), percentil(todos, 1.0));
+    }
+  } catch (const std::exception& x) {
+    diz(QStringLiteral("error: %1").arg(QString::fromUtf8(x.what())));
+    rc = 1;
+  }
+  setDialogService(nullptr);
+  if (!manter) {
+    scriptDb(dir, {QStringLiteral("stop")});
+    QDir(dir).removeRecursively();
+  }
+  return rc;
+}
