@@ -1,0 +1,124 @@
+// One weighing of the demo plant from the scale simulator, without a
+// screen: the station's session opened on a demo order with the station's
+// real ports, the hook rail of two pieces on, the weighing opened, and the
+// first stable weight the simulator sends confirmed and recorded. Prints the
+// rows written. The demo's smoke road runs it after the simulators start.
+//
+//   kavro-demo-pesagem --config FILE [--linha N] [--ordem N] [--produto CODE]
+//                      [--pecas N] [--espera MS]
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+
+#include "database/Connection.h"
+#include "database/Errors.h"
+#include "database/InstallationSettings.h"
+#include "database/U_Datamodule_Library.h"
+#include "desossa/PesagemDesossaDetalhe.h"
+#include "desossa/PesagemDesossaLista.h"
+#include "devices/portas/PortasSessao.h"
+#include "forms/Dialogs.h"
+
+using namespace kavro;
+
+namespace {
+
+// Every message the station would show goes to the terminal.
+class DialogosTerminal : public DialogService {
+ public:
+  int message(const MessageRequest& r) override {
+    std::fprintf(stderr, "[estação] %s\n", qPrintable((r.panelCaption.isEmpty() ? r.text : r.panelCaption).simplified()));
+    return r.defaultButton;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser cl;
+  cl.addHelpOption();
+  cl.addOptions({{QStringLiteral("config"), QStringLiteral("installation settings"), QStringLiteral("file")},
+                 {QStringLiteral("linha"), QStringLiteral("production line"), QStringLiteral("id"), QStringLiteral("6")},
+                 {QStringLiteral("ordem"), QStringLiteral("production order"), QStringLiteral("id"), QStringLiteral("6012")},
+                 {QStringLiteral("produto"), QStringLiteral("product code"), QStringLiteral("code"), QStringLiteral("4002")},
+                 {QStringLiteral("pecas"), QStringLiteral("pieces on the hook rail"), QStringLiteral("n"), QStringLiteral("2")},
+                 {QStringLiteral("espera"), QStringLiteral("ms to wait for a stable weight"), QStringLiteral("ms"),
+                  QStringLiteral("20000")}});
+  cl.process(app);
+  DialogosTerminal dialogos;
+  setDialogService(&dialogos);
+  try {
+    const InstallationSettings s = InstallationSettings::load(cl.value(QStringLiteral("config")));
+    db::ConnectOptions o;
+    o.conninfo = s.conninfo;
+    o.user = s.user;
+    o.password = s.password;
+    o.applicationName = QStringLiteral("kavro-demo-pesagem");
+    auto conexao = db::Connection::open(o);
+    executaPassosAposConectar(*conexao, s.rolePassword, 1);
+    TDatabase base(QStringLiteral("Data_Base"));
+    base.setSettings(s);
+    base.attachHandle(conexao->handle());
+
+    PesagemDesossaLista lista(base);
+    try {
+      lista.FormShow();
+    } catch (const Abort&) {
+    }
+    const double linha = cl.value(QStringLiteral("linha")).toDouble(), ordem = cl.value(QStringLiteral("ordem")).toDouble();
+    if (!lista.Q_Linha.locate(QStringLiteral("ID_LINHA_PRODUCAO"), linha)) throw Error(QStringLiteral("linha não oferecida"));
+    lista.escolheLinha(lista.Q_Linha.recNo());
+    if (!lista.Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem))
+      throw Error(QStringLiteral("ordem não listada"));
+
+    PortasSessaoEstacao portas(base);
+    PesagemDesossaDetalhe sessao(base, lista, &portas);
+    portas.aoMensagemBalanca = [&](const QString& m, devices::LeituraBalanca::Origem origem) {
+      sessao.chegadaBalanca(m, origem);
+    };
+    sessao.FormCreate();
+    sessao.FormShow();
+    sessao.digita(QStringLiteral("Edit3"), cl.value(QStringLiteral("produto")));
+    sessao.saiu(QStringLiteral("Edit3"));
+    // A hook rail of pieces: its weight is split and the piece limits stay off.
+    sessao.teclaPressionada(Qt::Key_F8, Qt::NoModifier);
+    sessao.defineValor(QStringLiteral("SpinGancheira"), cl.value(QStringLiteral("pecas")).toDouble());
+    sessao.defineValor(QStringLiteral("edtTaraGancheira"), 0);
+    sessao.saiu(QStringLiteral("edtTaraGancheira"));
+    sessao.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+    if (!sessao.Pesando()) throw Error(QStringLiteral("a pesagem não abriu"));
+    std::fprintf(stderr, "weighing open on order %.0f, waiting for a stable weight from the scale...\n", ordem);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    const int espera = cl.value(QStringLiteral("espera")).toInt();
+    while (sessao.ultimasGravadas.empty() && relogio.elapsed() < espera) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const auto gravadas = sessao.ultimasGravadas;
+    sessao.FormCloseQuery();
+    sessao.FormClose();
+    sessao.FormDestroy();
+    if (gravadas.empty()) throw Error(QStringLiteral("nenhuma pesagem gravada"));
+    for (const auto& g : gravadas) {
+      const db::Result r = base.exec(
+          QStringLiteral("SELECT id_pesagem_desossa, id_ordem_producao, numero, peso, forma_entrada, nome_terminal,"
+                         " to_char(data_movimento, 'DD/MM/YYYY HH24:MI:SS') AS data_movimento"
+                         " FROM kavro_pec.pesagem_desossa WHERE id_pesagem_desossa = :id"),
+          {{QStringLiteral("id"), static_cast<double>(g.idPesagemDesossa)}});
+      if (r.rowCount() == 0) throw Error(QStringLiteral("pesagem %1 não está no banco").arg(g.idPesagemDesossa));
+      std::printf("pesagem_desossa: id=%s ordem=%s numero=%s peso=%s forma_entrada=%s terminal=%s data_movimento=%s\n",
+                  qPrintable(r.value(0, "id_pesagem_desossa").toString()), qPrintable(r.value(0, "id_ordem_producao").toString()),
+                  qPrintable(r.value(0, "numero").toString()), qPrintable(r.value(0, "peso").toString()),
+                  qPrintable(r.value(0, "forma_entrada").toString()), qPrintable(r.value(0, "nome_terminal").toString()),
+                  qPrintable(r.value(0, "data_movimento").toString()));
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kavro-demo-pesagem: %s\n", e.what());
+    setDialogService(nullptr);
+    return 1;
+  }
+  setDialogService(nullptr);
+  return 0;
+}
