@@ -94,6 +94,10 @@ class PesagemDesossaLista {
 
   static QString formataQuantidade(double valor);  // "##,###,##0"
 
+  // The production stop control the list reports to; the weighing session
+  // reports to the same one.
+  ControleParada& parada() { return *parada_; }
+
  private:
   void confereDataOuPara();
   void conferLocalOuPara();

@@ -337,7 +337,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : QDialog(pa
   portas_ = std::make_unique<PortasSessaoEstacao>(dataBase(), nullptr);
   // The list keeps its production-stop control to itself; the session then
   // uses its own, which does nothing.
-  propria_ = std::make_unique<PesagemDesossaDetalhe>(dataBase(), F_PesagemDesossa->lista, portas_.get(), nullptr);
+  propria_ = std::make_unique<PesagemDesossaDetalhe>(dataBase(), F_PesagemDesossa->lista, portas_.get(),
+                                                     &F_PesagemDesossa->lista.parada());
   sessao_ = propria_.get();
   portas_->aoMensagemBalanca = [this](const QString& texto, devices::LeituraBalanca::Origem origem) {
     guarded([&] { sessao_->chegadaBalanca(texto, origem); });
@@ -657,6 +658,7 @@ void TF_PesagemDesossaDetalhe::ligaListas() {
 void TF_PesagemDesossaDetalhe::montaTaras(QWidget* pai, QVBoxLayout* coluna) {
   auto numero = [&](QWidget* dono, const char* nome, int largura) {
     auto* n = new TNumEdit(dono);
+    n->setSeparadores(u'.', u',');
     const QString s = QString::fromLatin1(nome);
     n->setDecimals(casasDe(s));
     n->setMinimumHeight(36);
@@ -799,6 +801,7 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
   linha->addWidget(numero);
   linha->addWidget(new QLabel(QStringLiteral("Peso (kg)"), pai));
   auto* peso = new TNumEdit(pai);
+  peso->setSeparadores(u'.', u',');
   peso->setDecimals(3);
   peso->setMinimumHeight(44);
   peso->setFixedWidth(170);
@@ -836,6 +839,7 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
   hq->setContentsMargins(0, 0, 0, 0);
   hq->addWidget(new QLabel(QStringLiteral("Quantidade"), qtd));
   auto* nq = new TNumEdit(qtd);
+  nq->setSeparadores(u'.', u',');
   nq->setDecimals(0);
   nq->setFixedWidth(80);
   nq->setMinimumHeight(36);

@@ -84,6 +84,12 @@ void TNumEdit::setShowSeparator(bool show) {
   update();
 }
 
+void TNumEdit::setSeparadores(QChar decimal, QChar milhar) {
+  const double v = Value();
+  logic_ = NumEditLogic(decimal, milhar);
+  setValue(v);
+}
+
 QString TNumEdit::displayText() const { return logic_.display(Value(), decimals_, showSeparator_); }
 
 NumEditLogic::State TNumEdit::state() const {

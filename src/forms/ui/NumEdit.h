@@ -28,6 +28,10 @@ class TNumEdit : public QLineEdit {
   bool ShowSeparator() const { return showSeparator_; }
   void setShowSeparator(bool show);
 
+  // The weighing screens write "12.345" like their scale displays; the rest
+  // of the suite "12,345". The value stays what it was.
+  void setSeparadores(QChar decimal, QChar milhar);
+
   // Both 0: no range.
   double MinValue() const { return minValue_; }
   void setMinValue(double value) { minValue_ = value; }
