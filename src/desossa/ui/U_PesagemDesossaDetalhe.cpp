@@ -335,8 +335,7 @@ class PainelTotal : public QFrame {
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : QDialog(parent) {
   if (!F_PesagemDesossa) throw Error(QStringLiteral("A lista de entrada da produção não está aberta."));
   portas_ = std::make_unique<PortasSessaoEstacao>(dataBase(), nullptr);
-  // The list keeps its production-stop control to itself; the session then
-  // uses its own, which does nothing.
+  // Stops are reported to the list's production-stop control.
   propria_ = std::make_unique<PesagemDesossaDetalhe>(dataBase(), F_PesagemDesossa->lista, portas_.get(),
                                                      &F_PesagemDesossa->lista.parada());
   sessao_ = propria_.get();
