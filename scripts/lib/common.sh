@@ -13,13 +13,21 @@ KAVRO_PACKAGES=(
   libqt6svg6 qt6-qpa-plugins fonts-dejavu-core
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcups2-dev socat
+  libcups2-dev socat cups cups-client
+  nodejs npm zbar-tools
 )
 
 ensure_packages() {
+  # A package counts as present when it is installed or an installed package
+  # provides it (a Node.js build that bundles npm provides and conflicts
+  # with the npm package: asking apt for npm there would fail).
   local missing=() p
+  local -A have=()
+  while read -r p; do have[$p]=1; done < <(
+    dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' 2>/dev/null |
+      awk -F'|' '$1 ~ /^[hi]i/ { print $2; n = split($3, v, ","); for (i = 1; i <= n; i++) { sub(/^ +/, "", v[i]); sub(/ .*/, "", v[i]); if (v[i] != "") print v[i] } }')
   for p in "${KAVRO_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    [ -n "${have[$p]:-}" ] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   [ "$(id -u)" -eq 0 ] || die "missing packages (${missing[*]}); run as root to install them"
@@ -35,4 +43,21 @@ build_project() {
     cmake -S "$REPO_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
   fi
   cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+# The label tests render ZPL to PNG with a pinned npm package
+# (tools/zpl-render). Installs it from the lock file when it is missing or
+# the lock file changed since; the download cache under .cache/npm lets a
+# later install run without the network.
+ensure_zpl_render() {
+  local dir=$REPO_ROOT/tools/zpl-render out
+  local stamp=$dir/node_modules/.kavro-package-lock.json
+  [ -f "$dir/node_modules/zpl-renderer-js/package.json" ] && cmp -s "$dir/package-lock.json" "$stamp" && return 0
+  command -v npm >/dev/null 2>&1 || die "npm is missing: cannot install tools/zpl-render"
+  if ! out=$(cd "$dir" && npm ci --prefer-offline --ignore-scripts --no-audit --no-fund --loglevel=error \
+               --cache "$REPO_ROOT/.cache/npm" 2>&1); then
+    log "$out"
+    die "npm ci failed in tools/zpl-render"
+  fi
+  cp "$dir/package-lock.json" "$stamp"
 }
