@@ -1,0 +1,347 @@
+#include "labels/MotorLayout.h"
+
+#include <optional>
+
+#include "database/NamedParameters.h"
+#include "desossa/PesagemDesossaDetalhe.h"
+#include "forms/Mensagens.h"
+#include "labels/Impressora.h"
+
+namespace kavro::etiquetas {
+
+namespace {
+
+// Decimal comma and thousands point: the plant's labels were always
+// printed that way, whatever the server's own settings.
+const QString kNls = QStringLiteral("'NLS_NUMERIC_CHARACTERS='',.'''");
+
+QString literal(const QString& texto) {
+  QString t = texto;
+  t.replace(QLatin1Char('\''), QLatin1String("''"));
+  return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+// The column name as a quoted identifier; a double quote inside is doubled
+// so a field's content can never end the identifier early.
+QString identificador(const QString& coluna) {
+  QString t = coluna;
+  t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+QString largura(const QVariant& tamanho) {
+  if (tamanho.isNull()) return QStringLiteral("NULL");
+  bool ok = false;
+  const qlonglong w = tamanho.toLongLong(&ok);
+  return ok ? QString::number(w) : QStringLiteral("NULL");
+}
+
+// The data query's column a variable field names: the exact name, as the
+// quoted identifier will find it; failing that, the same name in another
+// case (the server will then refuse the identifier with its own words).
+std::optional<db::ColumnKind> tipoDaColuna(const TiposColunas& colunas, const QString& nome) {
+  for (const auto& c : colunas)
+    if (c.name == nome) return c.kind;
+  for (const auto& c : colunas)
+    if (c.name.compare(nome, Qt::CaseInsensitive) == 0) return c.kind;
+  return std::nullopt;
+}
+
+db::ColumnKind exigeColuna(const TiposColunas& colunas, const QString& nome) {
+  const auto tipo = tipoDaColuna(colunas, nome);
+  if (!tipo) throw Error(QStringLiteral("Campo '%1' não encontrado na consulta do layout.").arg(nome));
+  return *tipo;
+}
+
+void acrescenta(QString& selecao, const QString& expressao, const CampoLayout& campo, const QString& sufixo = {}) {
+  selecao += selecao.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral(", ");
+  selecao += expressao + QStringLiteral(" AS X") + QString::number(campo.ordemRegistro) + sufixo;
+}
+
+enum class Forma { Constante, Numero, DataHora, Texto, Nenhuma };
+
+Forma formaDoTipo(db::ColumnKind kind, bool aceitaMemo) {
+  switch (kind) {
+    case db::ColumnKind::Number: return Forma::Numero;
+    case db::ColumnKind::DateTime: return Forma::DataHora;
+    case db::ColumnKind::String: return Forma::Texto;
+    case db::ColumnKind::LongText: return aceitaMemo ? Forma::Texto : Forma::Nenhuma;
+    default: return Forma::Nenhuma;
+  }
+}
+
+QString expressaoLivre(Forma forma, const CampoLayout& campo) {
+  const QString col = identificador(campo.conteudo);
+  switch (forma) {
+    case Forma::Constante: return literal(campo.conteudo);
+    case Forma::Numero:
+      return QStringLiteral("kavro.to_char(%1, %2, %3)").arg(col, literal(campo.formato), kNls);
+    case Forma::DataHora: return QStringLiteral("TO_CHAR(%1, %2)").arg(col, literal(campo.formato));
+    case Forma::Texto: return col;
+    case Forma::Nenhuma: break;
+  }
+  return {};
+}
+
+QString expressaoFixa(Forma forma, const CampoLayout& campo) {
+  const QString w = largura(campo.tamanho);
+  // Formatted numbers carry a sign position in front: trimmed before the
+  // padding, or every number would start one blank to the right.
+  if (forma == Forma::Numero)
+    return QStringLiteral("RPAD(TRIM(%1), %2)").arg(expressaoLivre(forma, campo), w);
+  return QStringLiteral("RPAD(%1, %2)").arg(expressaoLivre(forma, campo), w);
+}
+
+QString valorTexto(const db::Result& r, int linha, int coluna) {
+  if (r.isNull(linha, coluna)) return {};
+  return r.value(linha, coluna).toString();
+}
+
+QString rotuloColuna(const QString& nome) { return nome.section(QLatin1Char('_'), 0, 0); }
+
+QVariant valor(const TQuery& q, const QString& campo) {
+  if (!q.active() || q.eof()) return {};
+  return q.fieldValue(campo);
+}
+
+QVariant comoData(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  if (v.typeId() == QMetaType::QDate) return v;
+  const QDate d = v.toDate();
+  return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QVariant comoTexto(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  return v.toString();
+}
+
+// Every value a label binds must be a parameter of the layout's query: a
+// layout that does not ask for one is a configuration fault the plant has
+// always been told about, not a value to drop silently.
+void confereParametros(const QString& sqlLayout, const db::Params& parametros) {
+  const QStringList declarados = db::parseNamedParameters(sqlLayout).names;
+  for (const auto& [nome, v] : parametros.values()) {
+    if (!declarados.contains(nome, Qt::CaseInsensitive))
+      throw Error(QStringLiteral("Parâmetro '%1' não encontrado no SQL do layout.").arg(nome));
+  }
+}
+
+}  // namespace
+
+QString sqlCamposLayout(bool comEliminaEspaco) {
+  return QStringLiteral(
+             "SELECT r.ordem AS ordem_registro, l.id_layout_exp_campo, l.id_layout_exp_registro, l.ordem, l.tipo,"
+             " l.formato, l.tamanho, l.conteudo, l.nome, r.fixo%1"
+             "  FROM kavro_ven.layout_exp_campo l"
+             "  JOIN kavro_ven.layout_exp_registro r ON r.id_layout_exp_registro = l.id_layout_exp_registro"
+             " WHERE r.id_layout_exp = CAST(:id_layout_exp AS numeric)"
+             " ORDER BY r.ordem, l.ordem")
+      .arg(comEliminaEspaco ? QStringLiteral(", l.elimina_espaco_vazio") : QString());
+}
+
+CampoLayout CampoLayout::deLinha(const db::Result& campos, int linha) {
+  CampoLayout c;
+  c.ordemRegistro = campos.value(linha, QStringLiteral("ordem_registro")).toInt();
+  c.tipo = campos.value(linha, QStringLiteral("tipo")).toString();
+  c.formato = campos.value(linha, QStringLiteral("formato")).toString();
+  c.tamanho = campos.value(linha, QStringLiteral("tamanho"));
+  c.conteudo = campos.value(linha, QStringLiteral("conteudo")).toString();
+  c.fixo = campos.value(linha, QStringLiteral("fixo")).toInt() == 1;
+  if (campos.columnIndex(QStringLiteral("elimina_espaco_vazio")) >= 0)
+    c.eliminaEspacoVazio = campos.value(linha, QStringLiteral("elimina_espaco_vazio")).toInt() == 1;
+  return c;
+}
+
+void MontaCampoLayout(QString& TempSQL, const CampoLayout& campo, const TiposColunas& colunas) {
+  Forma forma = Forma::Constante;
+  if (campo.tipo == QLatin1String("V")) forma = formaDoTipo(exigeColuna(colunas, campo.conteudo), false);
+  if (forma == Forma::Nenhuma) return;
+  acrescenta(TempSQL, campo.fixo ? expressaoFixa(forma, campo) : expressaoLivre(forma, campo), campo);
+}
+
+void MontaCampoLayoutTesteira(QString& selecao, const CampoLayout& campo, const TiposColunas& colunas,
+                              bool& unicode) {
+  const bool campoUnicode = campo.tipo == QLatin1String("U");
+  Forma forma = Forma::Constante;
+  if (campo.tipo == QLatin1String("V") || campoUnicode)
+    forma = formaDoTipo(exigeColuna(colunas, campo.conteudo), true);
+  if (forma == Forma::Nenhuma) return;
+  QString expressao;
+  if (campo.eliminaEspacoVazio) {
+    const QString livre = expressaoLivre(forma, campo);
+    expressao = QStringLiteral("TRIM(%1)").arg(livre);
+  } else {
+    expressao = campo.fixo ? expressaoFixa(forma, campo) : expressaoLivre(forma, campo);
+  }
+  const bool sufixo = campoUnicode && forma != Forma::Constante;
+  if (sufixo) unicode = true;
+  acrescenta(selecao, expressao, campo, sufixo ? QStringLiteral("UNICODE") : QString());
+}
+
+QString consultaEtiqueta(const QString& TempSQL, const QString& sqlLayout) {
+  // A layout's query is often kept with its closing semicolon; inside the
+  // wrapping subquery it would end the statement.
+  QString interna = sqlLayout.trimmed();
+  while (interna.endsWith(QLatin1Char(';'))) interna = interna.chopped(1).trimmed();
+  // The server wants a name for a subquery in FROM.
+  const QString envolta = QStringLiteral("(") + interna + QStringLiteral("\n) layout_dados");
+  if (TempSQL.isEmpty()) return QStringLiteral("SELECT NULL LINHA FROM ") + envolta;
+  return TempSQL + QStringLiteral("   FROM ") + envolta;
+}
+
+QString aparaLinha(const QString& linha) {
+  qsizetype inicio = 0, fim = linha.size();
+  while (inicio < fim && linha.at(inicio).unicode() <= 32) ++inicio;
+  while (fim > inicio && linha.at(fim - 1).unicode() <= 32) --fim;
+  return linha.mid(inicio, fim - inicio);
+}
+
+QStringList linhasEtiqueta(const db::Result& resultado) {
+  QStringList linhas;
+  const int colunas = resultado.columnCount();
+  QStringList rotulos;
+  for (int c = 0; c < colunas; ++c) rotulos << rotuloColuna(resultado.columnName(c));
+  for (int r = 0; r < resultado.rowCount(); ++r) {
+    QString linha;
+    for (int c = 0; c < colunas; ++c) {
+      if (c > 0 && rotulos[c] != rotulos[c - 1]) {
+        linhas << aparaLinha(linha);
+        linha.clear();
+      }
+      linha += valorTexto(resultado, r, c);
+    }
+    if (colunas > 0) linhas << aparaLinha(linha);
+  }
+  return linhas;
+}
+
+QString textoUnicode(const db::Result& resultado) {
+  QString texto;
+  for (int r = 0; r < resultado.rowCount(); ++r) {
+    for (int c = 0; c < resultado.columnCount(); ++c) {
+      const QString v = valorTexto(resultado, r, c);
+      texto += rotuloColuna(resultado.columnName(c)).contains(QLatin1String("UNICODE"), Qt::CaseInsensitive)
+                   ? HexParaTexto(v)
+                   : v;
+    }
+  }
+  return texto;
+}
+
+bool layoutAtivo(const QVariant& ativo) {
+  if (ativo.isNull() || !ativo.isValid()) return false;
+  const QString t = ativo.toString().trimmed().toUpper();
+  if (t == QLatin1String("S")) return true;
+  bool ok = false;
+  const double n = t.toDouble(&ok);
+  return ok && n != 0;
+}
+
+// Also used by the session's labels with the session's own select list.
+static QStringList imprimeComLista(TDatabase& db, double idLayout, const QString& sqlLayout,
+                                   const db::Params& parametros, const QString& porta, QString& TempSQL) {
+  TempSQL.clear();
+  auto canal = impressora().abreTexto(porta);
+  try {
+    confereParametros(sqlLayout, parametros);
+    const TiposColunas colunas = db.connection().describe(sqlLayout);
+    const db::Result campos =
+        db.exec(sqlCamposLayout(false), {{QStringLiteral("id_layout_exp"), idLayout}});
+    for (int i = 0; i < campos.rowCount(); ++i) MontaCampoLayout(TempSQL, CampoLayout::deLinha(campos, i), colunas);
+    const db::Result etiqueta = db.exec(consultaEtiqueta(TempSQL, sqlLayout), parametros);
+    const QStringList linhas = linhasEtiqueta(etiqueta);
+    for (const QString& l : linhas) canal->escreveLinha(l);
+    TempSQL.clear();
+    canal->fecha();
+    return linhas;
+  } catch (...) {
+    TempSQL.clear();
+    try {
+      canal->fecha();
+    } catch (...) {
+      // the failure that got us here is the one the operator must see
+    }
+    throw;
+  }
+}
+
+QStringList imprimeLayout(TDatabase& db, double idLayout, const QString& sqlLayout, const db::Params& parametros,
+                          const QString& porta) {
+  QString lista;
+  return imprimeComLista(db, idLayout, sqlLayout, parametros, porta, lista);
+}
+
+// ---------------------------------------------------------------- session
+
+EtiquetasSessao::EtiquetasSessao(TDatabase& db, PesagemDesossaDetalhe& sessao, std::function<QDate()> dataProducao)
+    : db_(db), sessao_(sessao), dataProducao_(std::move(dataProducao)) {}
+
+void EtiquetasSessao::instala() {
+  sessao_.imprimeEtiquetaDestino = [this] { ImprimeEtiquetaDestinoAbate(); };
+  sessao_.imprimeEtiquetaLinha = [this] { ImprimeEtiquetaLinhaProducao(); };
+}
+
+void EtiquetasSessao::marcaErro() {
+  sessao_.v_erro = true;
+  if (sessao_.c(QStringLiteral("CheckBox2")).marcado && (sessao_.modo() == 2 || sessao_.modo() == 3) &&
+      sessao_.parametroPeriferico.TipoLeitor.toUpper() == QLatin1String("L"))
+    sessao_.erroUSB = true;
+}
+
+void EtiquetasSessao::ImprimeEtiquetaDestinoAbate() {
+  const QVariant layout = valor(sessao_.Q_VerificaDestino, QStringLiteral("LAYOUT"));
+  if (layout.isNull()) {
+    MostraMensagemPadrao(
+        QStringLiteral("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"), 15);
+    marcaErro();
+    return;
+  }
+  if (!layoutAtivo(valor(sessao_.Q_VerificaDestino, QStringLiteral("ATIVO")))) {
+    MostraMensagemPadrao(
+        QStringLiteral("O Layout (") + layout.toString() + QStringLiteral(") encontra-se inativo! Por favor, verifique! "),
+        15);
+    marcaErro();
+    return;
+  }
+  db::Params p;
+  p.set(QStringLiteral("LOTE"), comoTexto(valor(sessao_.Q_RegistroAbate, QStringLiteral("LOTE_ETIQUETA"))));
+  p.set(QStringLiteral("DATA_PRODUCAO"), dataProducao_ ? comoData(dataProducao_()) : QVariant());
+  p.set(QStringLiteral("DATA_ABATE"), comoData(sessao_.entrada(QStringLiteral("DATA_ABATE"))));
+  p.set(QStringLiteral("DIA"), comoTexto(valor(sessao_.Q_RegistroAbate, QStringLiteral("DIA"))));
+  imprime(layout, p);
+}
+
+void EtiquetasSessao::ImprimeEtiquetaLinhaProducao() {
+  const QVariant layout = sessao_.linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
+  if (layout.isNull()) {
+    MostraMensagemPadrao(
+        QStringLiteral("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"), 15);
+    marcaErro();
+    return;
+  }
+  if (!layoutAtivo(sessao_.linha(QStringLiteral("ETIQUETA_ATIVA")))) {
+    MostraMensagemPadrao(QStringLiteral("O Layout (") + sessao_.linha(QStringLiteral("DESCRICAO_ETIQUETA")).toString() +
+                             QStringLiteral(") encontra-se inativo! Por favor, verifique! "),
+                         15);
+    marcaErro();
+    return;
+  }
+  const QVariant ordem = sessao_.entrada(QStringLiteral("ID_ORDEM_PRODUCAO"));
+  db::Params p;
+  p.set(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem.isNull() ? QVariant() : QVariant(ordem.toDouble()));
+  imprime(layout, p);
+}
+
+void EtiquetasSessao::imprime(const QVariant& idLayout, const db::Params& parametros) {
+  const double id = idLayout.toDouble();
+  // The layout's query as the generic lookup reads it: no row, no text.
+  const db::Result r = db_.exec(
+      QStringLiteral("SELECT sql FROM kavro_ven.layout_exp WHERE id_layout_exp = CAST(:id AS numeric)"),
+      {{QStringLiteral("id"), id}});
+  const QString sqlLayout = r.empty() || r.isNull(0, 0) ? QString() : r.value(0, 0).toString();
+  ultimasLinhas = imprimeComLista(db_, id, sqlLayout, parametros, sessao_.portaImpressora, TempSQL);
+}
+
+}  // namespace kavro::etiquetas
