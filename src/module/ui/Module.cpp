@@ -9,6 +9,7 @@
 #include "forms/ui/C_PesquisaGlobal5.h"
 #include "forms/ui/U_Erro.h"
 #include "forms/ui/WidgetDialogs.h"
+#include "labels/saida/ImpressoraEstacao.h"
 #include "module/ModuleClock.h"
 
 namespace kavro::ui {
@@ -17,6 +18,7 @@ namespace {
 
 bool g_loaded = false;
 WidgetDialogs g_widgetDialogs;
+etiquetas::ImpressoraEstacao g_impressora;
 
 // A host without a Qt application of its own gets one from the module, so
 // that the module's windows have an application to belong to.
@@ -49,6 +51,7 @@ void carregaBiblioteca() {
   F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
   F_Erro = new TF_Erro;
   DataModule_Library = new TDataModule_Library;
+  etiquetas::setImpressora(&g_impressora);
   g_loaded = true;
 }
 

@@ -1,0 +1,31 @@
+#include "labels/Impressora.h"
+
+#include "database/Errors.h"
+
+namespace kavro::etiquetas {
+
+namespace {
+
+// A core without the printing layer (a test of something else, a tool)
+// must fail loudly at the first label instead of losing it silently.
+class ImpressoraRecusa : public Impressora {
+ public:
+  std::unique_ptr<CanalImpressao> abreTexto(const QString& porta) override {
+    throw Error(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta + QStringLiteral(" da impressora !"));
+  }
+  void enviaDados(const QString& dados, const QString& porta) override {
+    if (dados.trimmed().isEmpty()) return;
+    throw Error(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta + QStringLiteral(" da impressora !"));
+  }
+};
+
+ImpressoraRecusa g_recusa;
+Impressora* g_atual = &g_recusa;
+
+}  // namespace
+
+Impressora& impressora() { return *g_atual; }
+
+void setImpressora(Impressora* nova) { g_atual = nova ? nova : &g_recusa; }
+
+}  // namespace kavro::etiquetas
