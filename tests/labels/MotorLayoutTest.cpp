@@ -3,10 +3,13 @@
 // two labels print, refuse or fail the way the operator is told.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "database/U_Datamodule_Library.h"
 #include "desossa/SessaoPesagemFixture.h"
 #include "labels/Impressora.h"
 #include "labels/MotorLayout.h"
+#include "support/Etiqueta.h"
 #include "support/TestDatabase.h"
 
 namespace kavro::test {
@@ -374,6 +377,24 @@ TEST_F(EtiquetasDaSessao, DemoLayoutsPrintTheBoxLabelInZpl) {
   EXPECT_EQ(impressora.portas, (QStringList{"PRN", "PRN"}));
   EXPECT_EQ(impressora.fechados, 2);
   EXPECT_TRUE(mensagens().isEmpty());
+}
+
+// The destination label as the printer draws it: its barcode scans back to
+// the box number.
+TEST_F(EtiquetasDaSessao, DemoLabelsBarcodeScansToTheBoxNumber) {
+  if (auto m = semRenderizador(); !m.isEmpty()) GTEST_SKIP() << m.toStdString();
+  if (auto m = semLeitorDeCodigos(); !m.isEmpty()) GTEST_SKIP() << m.toStdString();
+  mercadoInterno();
+  auto& s = abre();
+  auto& e = etiquetasDe(s);
+  const qint64 id = pesaNaEstacao(22.5);
+  e.ImprimeEtiquetaDestinoAbate();
+  ASSERT_FALSE(impressora.linhas.isEmpty());
+  QTemporaryDir dir;
+  const QString png = dir.filePath("mercado_interno.png");
+  const QString erro = renderizaZpl((impressora.linhas.join("\r\n") + "\r\n").toLatin1(), png);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  EXPECT_EQ(decodificaCodigos(png), QStringList{QString::number(id).rightJustified(10, '0')});
 }
 
 TEST_F(EtiquetasDaSessao, AFailedLabelReachesTheCallerAndLeavesNoSelectList) {
