@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -35,6 +36,8 @@
 #include "forms/ui/NumEdit.h"
 #include "forms/ui/ResultTableModel.h"
 #include "forms/ui/StationStyle.h"
+#include "labels/saida/ImpressoraEstacao.h"
+#include "labels/ui/U_PesagemQuarteioImpressora.h"
 
 namespace kavro::ui {
 
@@ -330,6 +333,30 @@ class PainelTotal : public QFrame {
   QHash<QString, QLabel*> itens_;
 };
 
+namespace {
+QString pastaTrabalho() {
+  try {
+    return dataBase().settings().workDir;
+  } catch (const std::exception&) {
+    return InstallationSettings().workDir;
+  }
+}
+// The printer choice lives as long as the window; its port is the
+// session's until the session's own setting replaces it.
+void ligaImpressora(QWidget* janela, PesagemDesossaDetalhe* sessao) {
+  auto* escolha = new TF_PesagemQuarteioImpressora(etiquetas::arquivoPortIni(pastaTrabalho()),
+                                                   [] { return etiquetas::filasImpressao(); }, janela);
+  sessao->portaImpressora = escolha->porta();
+  sessao->mostraImpressora = [sessao, escolha = QPointer<TF_PesagemQuarteioImpressora>(escolha)] {
+    if (!escolha) return;  // the session outlived its window
+    escolha->setPorta(sessao->portaImpressora);
+    escolha->exec();
+    sessao->portaImpressora = escolha->porta();
+  };
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- window
 
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : QDialog(parent) {
@@ -372,6 +399,7 @@ void TF_PesagemDesossaDetalhe::inicia() {
   resize(1366, 768);
   monta();
   ligaSessao();
+  ligaImpressora(this, sessao_);
   criada_ = true;
   guarded([this] { sessao_->FormCreate(); });
   render();
