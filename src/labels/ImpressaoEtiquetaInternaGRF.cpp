@@ -1,0 +1,138 @@
+#include "labels/ImpressaoEtiquetaInternaGRF.h"
+
+#include "forms/Dialogs.h"
+#include "labels/Impressora.h"
+#include "labels/PortaImpressao.h"
+#include "labels/U_EtiquetaZPL.h"
+
+namespace kavro::etiquetas {
+
+namespace {
+
+void caixa(const QString& texto, MsgKind tipo) {
+  MessageRequest r;
+  r.text = texto;
+  r.kind = tipo;
+  dialogs().message(r);
+}
+
+}  // namespace
+
+void ImpressaoEtiquetaInternaGRF::FormShow() {
+  pacotes.clear();
+  layouts.clear();
+  const db::Result p = db_->exec(QStringLiteral(
+      "SELECT id_pacote_grf, descricao FROM kavro_pcp.pacote_grf ORDER BY id_pacote_grf"));
+  for (int r = 0; r < p.rowCount(); ++r) pacotes.push_back({p.value(r, 0).toDouble(), p.value(r, 1).toString(), false});
+  const db::Result l = db_->exec(QStringLiteral(
+      "SELECT l.id_layout_exp, l.descricao FROM kavro_ven.layout_exp l "
+      "WHERE l.id_layout_exp IN (SELECT c.numero FROM kavro.clausula_in c WHERE c.chave = 99) "
+      "ORDER BY l.id_layout_exp"));
+  for (int r = 0; r < l.rowCount(); ++r) layouts.push_back({l.value(r, 0).toDouble(), l.value(r, 1).toString()});
+  const db::Result m = db_->exec(QStringLiteral(
+      "SELECT DISTINCT g.id_pacote_grf FROM kavro_ven.layout_exp_grf g "
+      "WHERE g.id_layout_exp IN (SELECT c.numero FROM kavro.clausula_in c WHERE c.chave = 99)"));
+  for (int r = 0; r < m.rowCount(); ++r)
+    for (Pacote& pc : pacotes)
+      if (pc.id == m.value(r, 0).toDouble()) pc.marcado = true;
+}
+
+void ImpressaoEtiquetaInternaGRF::SelecionarTodos() {
+  for (Pacote& p : pacotes) p.marcado = true;
+}
+void ImpressaoEtiquetaInternaGRF::DesmarcarTodos() {
+  for (Pacote& p : pacotes) p.marcado = false;
+}
+void ImpressaoEtiquetaInternaGRF::InverterSelecao() {
+  for (Pacote& p : pacotes) p.marcado = !p.marcado;
+}
+
+std::optional<EnvioArquivosGrf> ImpressaoEtiquetaInternaGRF::Arquivos() {
+  LimpaClausulaIn(1, *db_);
+  const std::optional<QString> porta = lePortaImpressao(arquivoIni_);
+  if (!porta) {
+    caixa(QStringLiteral("A porta de impressão não foi selecionada!"), MsgKind::Error);
+    return std::nullopt;
+  }
+  for (const Pacote& p : pacotes)
+    if (p.marcado) InsereClausulaIn(1, p.id, *db_);
+  const db::Result a = db_->exec(QStringLiteral(
+      "SELECT a.id_arquivos_grf, a.nome_arquivo, p.descricao FROM kavro_pcp.arquivos_grf a "
+      "JOIN kavro_pcp.pacote_grf p ON p.id_pacote_grf = a.id_pacote_grf "
+      "WHERE a.id_pacote_grf IN (SELECT c.numero FROM kavro.clausula_in c WHERE c.chave = 1) "
+      "ORDER BY a.id_pacote_grf, a.id_arquivos_grf"));
+  if (a.empty()) {
+    caixa(QStringLiteral("É Necessário selecionar ao menos um pacote com arquivo!"), MsgKind::Warning);
+    return std::nullopt;
+  }
+  EnvioArquivosGrf envio(*db_, *porta);
+  for (int r = 0; r < a.rowCount(); ++r) {
+    EnvioArquivosGrf::Arquivo f;
+    f.id = a.value(r, 0).toDouble();
+    f.nome = a.value(r, 1).toString();
+    f.pacote = a.value(r, 2).toString();
+    envio.arquivos.push_back(f);
+  }
+  return envio;
+}
+
+void ImpressaoEtiquetaInternaGRF::Sair() { LimpaClausulaIn(99, *db_); }
+
+void EnvioArquivosGrf::Enviar() {
+  log.clear();
+  bool algum = false;
+  for (const Arquivo& a : arquivos) algum = algum || a.marcado;
+  if (!algum) {
+    caixa(QStringLiteral("É Necessário selecionar ao menos um arquivo!"), MsgKind::Warning);
+    return;
+  }
+  bool falhas = false;
+  for (Arquivo& a : arquivos) {
+    if (!a.marcado) continue;
+    auto falhou = [&](const QString& linha) {
+      log << linha;
+      a.status = QStringLiteral("Falhou");
+      falhas = true;
+    };
+    // the spooler path would swallow any failure: a package must be known
+    // to have reached the printer
+    if (sPorta == QLatin1String("GENERIC")) {
+      const QString m = QStringLiteral("Porta inválida! (") + sPorta + u')';
+      caixa(m, MsgKind::Error);
+      falhou(QStringLiteral("FALHA: ") + m + QStringLiteral(". Arquivo ") + a.nome);
+      continue;
+    }
+    try {
+      const db::Result conteudo = db_->exec(
+          QStringLiteral("SELECT arquivo FROM kavro_pcp.arquivos_grf WHERE id_arquivos_grf = :id_arquivos_grf"),
+          {{QStringLiteral("id_arquivos_grf"), a.id}});
+      const QString texto = conteudo.empty() ? QString() : conteudo.value(0, 0).toString();
+      impressora().enviaDados(texto, sPorta);
+    } catch (const Error& e) {
+      if (e.message() == MsgAbrirPorta(sPorta) || e.message() == MsgAbrirConexao(sPorta))
+        falhou(QStringLiteral("FALHA: Acesso Negado. Arquivo ") + a.nome);
+      else
+        falhou(QStringLiteral("FALHA: ") + e.message() + QStringLiteral(". Arquivo ") + a.nome);
+      continue;
+    }
+    log << QStringLiteral("SUCESSO: Arquivo ") + a.nome + QStringLiteral(" OK!");
+    a.marcado = false;
+    a.status = QStringLiteral("Enviado com sucesso!");
+    db_->exec(QStringLiteral(
+                  "INSERT INTO kavro_pcp.arquivos_grf_impressao (id_arquivos_grf_impressao, id_arquivos_grf, "
+                  "descricao_pacote, nome_arquivo, data_impressao, usuario_impressao, estacao_trabalho, porta_impressao) "
+                  "VALUES (nextval('kavro_pcp.sq_arquivos_grf_impressao'), :id_arquivos_grf, :descricao_pacote, "
+                  ":nome_arquivo, LOCALTIMESTAMP(0), TRIM(SESSION_USER), :estacao_trabalho, :porta_impressao)"),
+              {{QStringLiteral("id_arquivos_grf"), a.id},
+               {QStringLiteral("descricao_pacote"), a.pacote},
+               {QStringLiteral("nome_arquivo"), a.nome},
+               {QStringLiteral("estacao_trabalho"), NomeEstacao()},
+               {QStringLiteral("porta_impressao"), sPorta}});
+  }
+  if (falhas)
+    caixa(QStringLiteral("Procedimento de Envio concluído com falhas, verifique e tente novamente!"), MsgKind::Warning);
+  else
+    caixa(QStringLiteral("Procedimento de Envio concluído!"), MsgKind::Information);
+}
+
+}  // namespace kavro::etiquetas

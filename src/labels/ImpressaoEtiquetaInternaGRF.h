@@ -1,0 +1,66 @@
+#pragma once
+// Printer graphics (GRF packages: images and fonts the label layouts use)
+// copied from the database into the label printer's memory: the package
+// choice, marked from the layouts in use (IN-list key 99), and the sender,
+// which logs every file it delivers.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "database/U_Datamodule_Library.h"
+
+namespace kavro::etiquetas {
+
+// "Selecionar Arquivos": the files of the chosen packages and their port.
+class EnvioArquivosGrf {
+ public:
+  struct Arquivo {
+    double id = 0;
+    QString nome, pacote;
+    bool marcado = true;
+    QString status;
+  };
+  EnvioArquivosGrf(TDatabase& db, QString sPorta) : db_(&db), sPorta(std::move(sPorta)) {}
+  QString sPorta;
+  std::vector<Arquivo> arquivos;
+  QStringList log;  // the memo
+  // "&Enviar": every marked file, each sent and logged by itself; a failed
+  // one stays marked so that a second round retries exactly those.
+  void Enviar();
+
+ private:
+  TDatabase* db_;
+};
+
+// "Selecionar Pacotes GRF".
+class ImpressaoEtiquetaInternaGRF {
+ public:
+  struct Pacote {
+    double id = 0;
+    QString descricao;
+    bool marcado = false;
+  };
+  struct Layout {
+    double id = 0;
+    QString descricao;
+  };
+  ImpressaoEtiquetaInternaGRF(TDatabase& db, QString arquivoPortIni) : db_(&db), arquivoIni_(std::move(arquivoPortIni)) {}
+  std::vector<Pacote> pacotes;
+  std::vector<Layout> layouts;  // "Layouts Utilizados"
+  void FormShow();
+  bool arquivosHabilitado() const { return !pacotes.empty(); }
+  void SelecionarTodos();
+  void DesmarcarTodos();
+  void InverterSelecao();
+  // "&Arquivos": the sender with the marked packages' files, or nothing
+  // when the port or the files are missing (the operator was told).
+  std::optional<EnvioArquivosGrf> Arquivos();
+  void Sair();
+
+ private:
+  TDatabase* db_;
+  QString arquivoIni_;
+};
+
+}  // namespace kavro::etiquetas
