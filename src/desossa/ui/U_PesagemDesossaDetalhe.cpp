@@ -37,6 +37,7 @@
 #include "forms/ui/ResultTableModel.h"
 #include "forms/ui/StationStyle.h"
 #include "labels/saida/ImpressoraEstacao.h"
+#include "labels/ui/U_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/ui/U_PesagemQuarteioImpressora.h"
 
 namespace kavro::ui {
@@ -352,6 +353,11 @@ void ligaImpressora(QWidget* janela, PesagemDesossaDetalhe* sessao) {
     escolha->setPorta(sessao->portaImpressora);
     escolha->exec();
     sessao->portaImpressora = escolha->porta();
+  };
+  sessao->mostraCarregarGrf = [janela = QPointer<QWidget>(janela)] {
+    if (!janela) return;
+    TF_ImpressaoEtiquetaInternaGRF grf(dataBase(), etiquetas::arquivoPortIni(pastaTrabalho()), janela);
+    grf.exec();
   };
 }
 
