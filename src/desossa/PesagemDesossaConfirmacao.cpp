@@ -672,10 +672,24 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
         Q_VerificaDestino.setParam(QStringLiteral("id_ordem_producao"), numero(entrada(QStringLiteral("ID_ORDEM_PRODUCAO"))));
         Q_VerificaDestino.open();
       }
-      if (!Q_VerificaDestino.eof() && numero(Q_VerificaDestino.fieldValue(QStringLiteral("IMPRIME_ETIQUETA"))) == 1 &&
-          imprimeEtiquetaDestino)
-        imprimeEtiquetaDestino();
-      if (numero(linha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"))) == 1 && imprimeEtiquetaLinha) imprimeEtiquetaLinha();
+      // A printer that fails is told, and the station still gets ready for
+      // the next unit: the weighing is recorded either way.
+      auto imprime = [](const std::function<void()>& etiqueta) {
+        if (!etiqueta) return;
+        try {
+          etiqueta();
+        } catch (const Abort&) {
+        } catch (const std::exception& e) {
+          MessageRequest r;
+          r.caption = QStringLiteral("Erro");
+          r.kind = MsgKind::Error;
+          r.text = QString::fromUtf8(e.what());
+          dialogs().message(r);
+        }
+      };
+      if (!Q_VerificaDestino.eof() && numero(Q_VerificaDestino.fieldValue(QStringLiteral("IMPRIME_ETIQUETA"))) == 1)
+        imprime(imprimeEtiquetaDestino);
+      if (numero(linha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"))) == 1) imprime(imprimeEtiquetaLinha);
       Timer1.start();
       // 9.2
       finalComum(requisicao, manual);

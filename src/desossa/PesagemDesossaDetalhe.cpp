@@ -10,6 +10,7 @@
 #include "desossa/PesagemDesossaDetalheSql.h"
 #include "forms/Dialogs.h"
 #include "forms/Mensagens.h"
+#include "labels/MotorLayout.h"
 
 namespace kavro {
 
@@ -164,6 +165,8 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
   Q_Grf.SQL = sql::detalhe::grf();
   Q_ParametoCodigoBarras.SQL = sql::detalhe::parametroCodigoBarras();
   criaControles();
+  etiquetas_ = std::make_shared<etiquetas::EtiquetasSessao>(db, *this, [this] { return lista_.data; });
+  etiquetas_->instala();
   Timer1.setSingleShot(true);
   Timer1.setInterval(3000);
   connect(&Timer1, &QTimer::timeout, this, [this] {

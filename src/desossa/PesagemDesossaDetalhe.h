@@ -30,6 +30,9 @@ struct OpcoesBuscaProduto;
 }
 namespace kavro {
 class ExigenciasDestino;
+namespace etiquetas {
+class EtiquetasSessao;
+}
 }
 
 namespace kavro {
@@ -133,8 +136,8 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
   // the weight field's exit.
   enum class OrigemConfirmacao { Tecla, Automatica, RespostaBalanca, SaidaPeso, SaidaQuantidade };
   std::function<void(OrigemConfirmacao)> confirmacao;
-  // Label printing after a recording (filled by the label feature): the
-  // destination's layout, then the production line's.
+  // Label printing after a recording: the destination's layout, then the
+  // production line's (the session installs its own; tests may replace them).
   std::function<void()> imprimeEtiquetaDestino;
   std::function<void()> imprimeEtiquetaLinha;
   // The weighing message dialog with its release button hidden: it shows
@@ -382,6 +385,7 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
   bool GravaPesagem(const db::Params& params, PesagemGravada& gravada);
   ExigenciasDestino& exigencias();
   std::shared_ptr<ExigenciasDestino> exigencias_;
+  std::shared_ptr<etiquetas::EtiquetasSessao> etiquetas_;
   QTimer esperaRequisicao_;
   void aplicaPesagemManual();
   sql::detalhe::OpcoesBuscaProduto opcoesBusca() const;
