@@ -251,13 +251,13 @@ bool EnviaArquivoPorta(const QString& arquivo, const QString& porta,
     }
   }
   if (texto.isEmpty()) return erro;
+  // "PRN" here is the station's printer, as "TSPRN" is.
+  const QString nome = porta == QLatin1String("PRN") ? QStringLiteral("TSPRN") : porta;
   try {
     if (porta.compare(QLatin1String("GENERIC"), Qt::CaseInsensitive) == 0) {
       impressora().enviaDados(texto, porta);
       return erro;
     }
-    // "PRN" here is the station's printer, as "TSPRN" is.
-    const QString nome = porta == QLatin1String("PRN") ? QStringLiteral("TSPRN") : porta;
     std::unique_ptr<CanalImpressao> canal = impressora().abreTexto(nome);
     try {
       canal->escreveLinha(texto);
@@ -271,7 +271,9 @@ bool EnviaArquivoPorta(const QString& arquivo, const QString& porta,
     }
   } catch (const Error& e) {
     const QString m = e.message();
-    mostra(m == MsgAbrirPorta(porta) || m == MsgEnviarDados() || m == MsgFecharConexao() ? m : MsgAbrirConexao(porta));
+    if (m == MsgAbrirPorta(nome)) mostra(MsgAbrirPorta(porta));
+    else if (m == MsgEnviarDados() || m == MsgFecharConexao()) mostra(m);
+    else mostra(MsgAbrirConexao(porta));
   } catch (const std::exception&) {
     mostra(MsgAbrirConexao(porta));
   }
