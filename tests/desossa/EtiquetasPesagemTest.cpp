@@ -1,0 +1,105 @@
+// A recorded weighing prints its labels: the destination's layout first,
+// then the production line's, and the box label renders with a barcode
+// that reads back as the box number.
+#include <gtest/gtest.h>
+
+#include "SessaoPesagemFixture.h"
+#include "labels/Impressora.h"
+#include "support/Etiqueta.h"
+
+using namespace kavro;
+using namespace kavro::test;
+
+namespace {
+
+// Every label opened, in order, with its lines.
+class ImpressoraGravada : public etiquetas::Impressora {
+ public:
+  struct Etiqueta {
+    QString porta;
+    QStringList linhas;
+    bool fechada = false;
+  };
+  std::vector<Etiqueta> etiquetas;
+  class Canal : public etiquetas::CanalImpressao {
+   public:
+    explicit Canal(Etiqueta& e) : e_(e) {}
+    void escreveLinha(const QString& l) override { e_.linhas << l; }
+    void fecha() override { e_.fechada = true; }
+
+   private:
+    Etiqueta& e_;
+  };
+  std::unique_ptr<etiquetas::CanalImpressao> abreTexto(const QString& porta) override {
+    etiquetas.push_back({porta, {}, false});
+    return std::make_unique<Canal>(etiquetas.back());
+  }
+  void enviaDados(const QString& dados, const QString& porta) override { etiquetas.push_back({porta, {dados}, true}); }
+};
+
+class EtiquetasPesagem : public SessaoPesagem {
+ protected:
+  void SetUp() override {
+    SessaoPesagem::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    etiquetas::setImpressora(&impressora);
+    su->exec("UPDATE kavro_pcp.parametro_balanca_item SET rotina = 'G', posicoes_peso = 2, tamanho_string = 7,"
+             " numero_decimais = 3, posicoes_estab = 1, caracter_estab = 'E', utiliza_estabilizacao_balanca = 1");
+    // The line prints its layout (1) and the order, without sales orders,
+    // goes to the internal market, whose layout (2) prints too.
+    su->exec("UPDATE kavro_pcp.linha_producao SET id_layout_etq_entrada_desossa = 1, localiza_op_said_prod_codbarra = 1"
+             " WHERE id_linha_producao = :l",
+             {{"l", kLinha}});
+    su->exec("INSERT INTO kavro_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, quantidade)"
+             " VALUES (9101, :t, 9101, 100)",
+             {{"t", kTabela}});
+    // The product is quartered automatically: the weighing makes a box.
+    su->exec("UPDATE kavro.config_kavro SET gerar_estoque_abate = 'X'");
+    su->exec("UPDATE kavro_ven.produto SET forma_movimentacao = 'L' WHERE sequencial_produto = 9101");
+    su->exec("INSERT INTO kavro_pcp.regra_quarteio_automatico (id_regra_quarteio_automatico, sequencial_produto, ativo)"
+             " VALUES (9101, 9101, 1)");
+  }
+  void TearDown() override {
+    etiquetas::setImpressora(nullptr);
+    SessaoPesagem::TearDown();
+  }
+  ImpressoraGravada impressora;
+};
+
+}  // namespace
+
+TEST_F(EtiquetasPesagem, RecordedWeighingPrintsTheDestinationLabelThenTheLineLabel) {
+  PesagemDesossaDetalhe& s = abre();
+  s.portaImpressora = QStringLiteral("tcp://127.0.0.1:9100");
+  sai("Edit3", "89101");
+  ASSERT_TRUE(s.Pesando());
+  s.chegadaBalanca("E0008300", devices::LeituraBalanca::Origem::Serial);  // net 5.000
+  ASSERT_EQ(s.ultimasGravadas.size(), 1u) << mensagens().join(" | ").toStdString();
+  const QString caixa = s.ultimasGravadas[0].numeroCaixa;
+  ASSERT_FALSE(caixa.isEmpty()) << "the automatic quartering made a box";
+
+  ASSERT_EQ(impressora.etiquetas.size(), 2u) << mensagens().join(" | ").toStdString();
+  const auto& destino = impressora.etiquetas[0];
+  const auto& linha = impressora.etiquetas[1];
+  EXPECT_EQ(destino.porta, "tcp://127.0.0.1:9100");
+  EXPECT_TRUE(destino.fechada && linha.fechada);
+  const QString zplDestino = destino.linhas.join("\n");
+  EXPECT_TRUE(zplDestino.startsWith("^XA")) << zplDestino.toStdString();
+  EXPECT_TRUE(zplDestino.contains("mercado interno", Qt::CaseInsensitive) || zplDestino.contains(caixa))
+      << zplDestino.toStdString();
+  EXPECT_TRUE(zplDestino.contains("^FD" + caixa)) << zplDestino.toStdString();
+  EXPECT_TRUE(linha.linhas.join("\n").contains("^FD" + caixa));
+  // the recording was committed before the labels: another connection sees it
+  EXPECT_EQ(su->exec("SELECT count(*) AS n FROM kavro_pcp.lote_entrada WHERE numero_caixa = :c", {{"c", caixa}})
+                .value(0, "n")
+                .toInt(),
+            1);
+
+  if (auto m = semRenderizador(); !m.isEmpty()) GTEST_SKIP() << m.toStdString();
+  if (auto m = semLeitorDeCodigos(); !m.isEmpty()) GTEST_SKIP() << m.toStdString();
+  const QString png = qEnvironmentVariable("KAVRO_BUILD_DIR") + "/screenshots/etiqueta_pesagem_destino.png";
+  QDir().mkpath(QFileInfo(png).path());
+  const QString erro = renderizaZpl(zplDestino.toUtf8(), png);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  EXPECT_EQ(decodificaCodigos(png), QStringList{caixa});
+}
