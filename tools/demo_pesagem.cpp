@@ -5,7 +5,7 @@
 // rows written. The demo's smoke road runs it after the simulators start.
 //
 //   kavro-demo-pesagem --config FILE [--linha N] [--ordem N] [--produto CODE]
-//                      [--pecas N] [--espera MS]
+//                      [--pecas N] [--espera MS] [--impressora PORT]
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,6 +19,8 @@
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaLista.h"
 #include "devices/portas/PortasSessao.h"
+#include "labels/Impressora.h"
+#include "labels/saida/ImpressoraEstacao.h"
 #include "forms/Dialogs.h"
 
 using namespace kavro;
@@ -41,15 +43,19 @@ int main(int argc, char** argv) {
   QCommandLineParser cl;
   cl.addHelpOption();
   cl.addOptions({{QStringLiteral("config"), QStringLiteral("installation settings"), QStringLiteral("file")},
-                 {QStringLiteral("linha"), QStringLiteral("production line"), QStringLiteral("id"), QStringLiteral("6")},
-                 {QStringLiteral("ordem"), QStringLiteral("production order"), QStringLiteral("id"), QStringLiteral("6012")},
-                 {QStringLiteral("produto"), QStringLiteral("product code"), QStringLiteral("code"), QStringLiteral("4002")},
+                 {QStringLiteral("linha"), QStringLiteral("production line"), QStringLiteral("id"), QStringLiteral("8")},
+                 {QStringLiteral("ordem"), QStringLiteral("production order"), QStringLiteral("id"), QStringLiteral("8012")},
+                 {QStringLiteral("produto"), QStringLiteral("product code"), QStringLiteral("code"), QStringLiteral("3002")},
                  {QStringLiteral("pecas"), QStringLiteral("pieces on the hook rail"), QStringLiteral("n"), QStringLiteral("2")},
+                 {QStringLiteral("impressora"), QStringLiteral("label printer port (\"tcp://host:port\", a file, ...)"),
+                  QStringLiteral("port")},
                  {QStringLiteral("espera"), QStringLiteral("ms to wait for a stable weight"), QStringLiteral("ms"),
                   QStringLiteral("20000")}});
   cl.process(app);
   DialogosTerminal dialogos;
   setDialogService(&dialogos);
+  etiquetas::ImpressoraEstacao impressora;
+  etiquetas::setImpressora(&impressora);
   try {
     const InstallationSettings s = InstallationSettings::load(cl.value(QStringLiteral("config")));
     db::ConnectOptions o;
@@ -81,6 +87,7 @@ int main(int argc, char** argv) {
     };
     sessao.FormCreate();
     sessao.FormShow();
+    if (cl.isSet(QStringLiteral("impressora"))) sessao.portaImpressora = cl.value(QStringLiteral("impressora"));
     sessao.digita(QStringLiteral("Edit3"), cl.value(QStringLiteral("produto")));
     sessao.saiu(QStringLiteral("Edit3"));
     // A hook rail of pieces: its weight is split and the piece limits stay off.
@@ -116,9 +123,11 @@ int main(int argc, char** argv) {
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kavro-demo-pesagem: %s\n", e.what());
+    etiquetas::setImpressora(nullptr);
     setDialogService(nullptr);
     return 1;
   }
+  etiquetas::setImpressora(nullptr);
   setDialogService(nullptr);
   return 0;
 }
