@@ -29,6 +29,8 @@
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaLista.h"
 #include "forms/Dialogs.h"
+#include "labels/Impressora.h"
+#include "labels/saida/ImpressoraEstacao.h"
 
 using namespace kavro;
 
@@ -186,6 +188,7 @@ class Estacao {
     sessao_->chegadaBalanca(QStringLiteral("I0000000"), devices::LeituraBalanca::Origem::Serial);
     return gravou;
   }
+  PesagemDesossaDetalhe& sessao() { return *sessao_; }
   double select1() {
     const auto t0 = Relogio::now();
     conexao_->exec(QStringLiteral("SELECT 1"));
@@ -307,6 +310,49 @@ int main(int argc, char** argv) {
       std::printf("  %zu recorded in %.2f s: %.1f weighings per second\n", todos.size(), total, todos.size() / total);
       std::printf("  confirmation: median %.2f ms, p99 %.2f ms, max %.2f ms\n", percentil(todos, 0.5),
                   percentil(todos, 0.99), percentil(todos, 1.0));
+    }
+    // ---- the labels of a weighing: from the committed recording to the last
+    // byte of the line's label written to the printer port (a file here)
+    {
+      auto su = c.superusuario();
+      su->exec("UPDATE kavro_pcp.linha_producao SET id_layout_etq_entrada_desossa = 1, localiza_op_said_prod_codbarra = 1"
+               " WHERE id_linha_producao = :l",
+               {{"l", kLinha}});
+      su->exec("INSERT INTO kavro_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, quantidade)"
+               " VALUES (930101, 93010, 9301, 100000)");
+      etiquetas::ImpressoraEstacao impressora;
+      etiquetas::setImpressora(&impressora);
+      Estacao e(c, QStringLiteral("Data_Base"));
+      PesagemDesossaDetalhe& s = e.sessao();
+      s.portaImpressora = dir + QStringLiteral("/etiqueta.zpl");
+      Relogio::time_point t0, t1;
+      int etiquetasImpressas = 0;
+      auto destino = s.imprimeEtiquetaDestino;
+      auto linha = s.imprimeEtiquetaLinha;
+      s.imprimeEtiquetaDestino = [&] {
+        t0 = Relogio::now();  // the recording is committed before the labels
+        destino();
+        ++etiquetasImpressas;
+      };
+      s.imprimeEtiquetaLinha = [&] {
+        linha();
+        t1 = Relogio::now();
+        ++etiquetasImpressas;
+      };
+      std::vector<double> tempos;
+      const int n = std::max(20, pesagens / 2);
+      for (int i = 0; i < n + 10; ++i) {
+        double ms;
+        quint64 idas;
+        etiquetasImpressas = 0;
+        if (!e.pesa(5.0 + (i % 7) * 0.1, ms, idas) || etiquetasImpressas != 2)
+          throw Error(QStringLiteral("etiquetas não impressas: ") + dialogos.ultima);
+        if (i >= 10) tempos.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      }
+      etiquetas::setImpressora(nullptr);
+      std::printf("labels of one weighing (destination and line layouts, composed and written to a file port), %d weighings\n", n);
+      std::printf("  committed recording to last byte written: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+                  percentil(tempos, 0.5), percentil(tempos, 0.95), percentil(tempos, 1.0));
     }
   } catch (const std::exception& x) {
     diz(QStringLiteral("error: %1").arg(QString::fromUtf8(x.what())));
