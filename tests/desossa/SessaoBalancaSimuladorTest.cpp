@@ -10,6 +10,7 @@
 #include "devices/portas/Portas.h"
 #include "devices/portas/PortasSessao.h"
 #include "forms/Dialogs.h"
+#include "support/EstacaoSimulada.h"
 #include "support/ParPty.h"
 #include "support/TestDatabase.h"
 
@@ -58,22 +59,7 @@ class SessaoComSimulador : public ::testing::Test {
       qputenv("TMPDIR", tmpAnterior);
   }
 
-  // The station of this machine with one scale item on `porta`, framed by
-  // STX/ETX, status at 2, six weight digits from 3, three decimals.
-  void estacao(const QString& porta) {
-    const QString nome = NomeEstacao().toUpper();
-    su->exec("DELETE FROM kavro_pcp.parametro_balanca WHERE upper(estacao) = :e", {{"e", nome}});
-    su->exec("INSERT INTO kavro_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,"
-             " terminal_sem_porta_serial) VALUES (9201, 1, :e, 'L', 0)",
-             {{"e", nome}});
-    su->exec("INSERT INTO kavro_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca,"
-             " descricao_balanca, rotina, padrao, comunicacao, porta, inicio_string, fim_string, posicoes_peso,"
-             " tamanho_string, posicoes_estab, caracter_estab, numero_decimais, utiliza_estabilizacao_balanca,"
-             " bits_segundos, bits_dados, bits_parada, paridade, controle_fluxo, sleep)"
-             " VALUES (92011, 9201, 'BALANCA SIMULADA', 'G', 1, 'S', :p, 2, 3, 3, 6, 2, 'S', 3, 1, 9600, 8, 1,"
-             " 'NENHUM', 'NENHUM', 0)",
-             {{"p", porta}});
-  }
+  void estacao(const QString& porta) { estacaoComBalancaSimulada(*su, 9201, 92011, porta); }
 
   PesagemDesossaDetalhe& abre() {
     lista = std::make_unique<PesagemDesossaLista>(db);

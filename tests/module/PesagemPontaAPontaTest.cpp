@@ -17,6 +17,7 @@
 #include "forms/Dialogs.h"
 #include "module/Lifecycle.h"
 #include "module/ui/Module.h"
+#include "support/EstacaoSimulada.h"
 #include "support/ParPty.h"
 #include "support/TestDatabase.h"
 
@@ -64,21 +65,7 @@ class PesagemPontaAPonta : public ::testing::Test {
     else
       qputenv("TMPDIR", tmpAnterior);
   }
-  // This machine's station with one scale item on the pseudo-terminal.
-  void estacao(const QString& porta) {
-    const QString nome = NomeEstacao().toUpper();
-    su->exec("DELETE FROM kavro_pcp.parametro_balanca WHERE upper(estacao) = :e", {{"e", nome}});
-    su->exec("INSERT INTO kavro_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,"
-             " terminal_sem_porta_serial) VALUES (9401, 1, :e, 'L', 0)",
-             {{"e", nome}});
-    su->exec("INSERT INTO kavro_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca,"
-             " descricao_balanca, rotina, padrao, comunicacao, porta, inicio_string, fim_string, posicoes_peso,"
-             " tamanho_string, posicoes_estab, caracter_estab, numero_decimais, utiliza_estabilizacao_balanca,"
-             " bits_segundos, bits_dados, bits_parada, paridade, controle_fluxo, sleep)"
-             " VALUES (94011, 9401, 'BALANCA PONTA', 'G', 1, 'S', :p, 2, 3, 3, 6, 2, 'S', 3, 1, 9600, 8, 1,"
-             " 'NENHUM', 'NENHUM', 0)",
-             {{"p", porta}});
-  }
+  void estacao(const QString& porta) { estacaoComBalancaSimulada(*su, 9401, 94011, porta); }
   void escreveParametros() {
     int n = 0;
     for (const char* p : {"LANGUAGE=1", "DEFAULT COMPANY=1", "USER NAME=operador"}) {
