@@ -4,38 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "SessaoPesagemFixture.h"
-#include "labels/Impressora.h"
+#include "support/ImpressoraGravada.h"
 #include "support/Etiqueta.h"
 
 using namespace kavro;
 using namespace kavro::test;
 
 namespace {
-
-// Every label opened, in order, with its lines.
-class ImpressoraGravada : public etiquetas::Impressora {
- public:
-  struct Etiqueta {
-    QString porta;
-    QStringList linhas;
-    bool fechada = false;
-  };
-  std::vector<Etiqueta> etiquetas;
-  class Canal : public etiquetas::CanalImpressao {
-   public:
-    explicit Canal(Etiqueta& e) : e_(e) {}
-    void escreveLinha(const QString& l) override { e_.linhas << l; }
-    void fecha() override { e_.fechada = true; }
-
-   private:
-    Etiqueta& e_;
-  };
-  std::unique_ptr<etiquetas::CanalImpressao> abreTexto(const QString& porta) override {
-    etiquetas.push_back({porta, {}, false});
-    return std::make_unique<Canal>(etiquetas.back());
-  }
-  void enviaDados(const QString& dados, const QString& porta) override { etiquetas.push_back({porta, {dados}, true}); }
-};
 
 class EtiquetasPesagem : public SessaoPesagem {
  protected:

@@ -10,6 +10,8 @@
 #include "devices/portas/Portas.h"
 #include "devices/portas/PortasSessao.h"
 #include "forms/Dialogs.h"
+#include "support/ImpressoraGravada.h"
+#include "support/Etiqueta.h"
 #include "support/EstacaoSimulada.h"
 #include "support/ParPty.h"
 #include "support/TestDatabase.h"
@@ -185,4 +187,54 @@ TEST_F(SessaoComSimulador, StableWeightsBecomeWeighingRowsAndNothingElseDoes) {
   EXPECT_DOUBLE_EQ(s.Q_Total.fieldValue("PESO_REGISTRADO_OP").toDouble(), 21.145);
   EXPECT_EQ(s.c("Edit1").texto, "4");
   fecha();
+}
+
+
+TEST_F(SessaoComSimulador, AWeighingFromTheScalePrintsTheDestinationLabelThenTheLineLabel) {
+  ParPty pty(pasta.path(), QStringLiteral("ttyBalanca"));
+  ASSERT_TRUE(pty.pronto);
+  estacao(pty.estacao);
+  // the line prints its layout (1); the order goes to the internal market,
+  // whose layout (2) prints first; the product is quartered into a new box
+  su->exec("UPDATE kavro_pcp.linha_producao SET id_layout_etq_entrada_desossa = 1, localiza_op_said_prod_codbarra = 1"
+           " WHERE id_linha_producao = 9201");
+  su->exec("INSERT INTO kavro_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, quantidade)"
+           " VALUES (9201, 920101, 9201, 100)");
+  su->exec("UPDATE kavro.config_kavro SET gerar_estoque_abate = 'X'");
+  su->exec("UPDATE kavro_ven.produto SET forma_movimentacao = 'L' WHERE sequencial_produto = 9201");
+  su->exec("INSERT INTO kavro_pcp.regra_quarteio_automatico (id_regra_quarteio_automatico, sequencial_produto, ativo)"
+           " VALUES (9201, 9201, 1)");
+  ImpressoraGravada impressora;
+  etiquetas::setImpressora(&impressora);
+  struct Restaura {
+    ~Restaura() { etiquetas::setImpressora(nullptr); }
+  } restaura;
+
+  PesagemDesossaDetalhe& s = abre();
+  s.digita("Edit3", "89201");
+  s.saiu("Edit3");
+  ASSERT_TRUE(s.Pesando());
+  QProcess sim;
+  sim.start(simulador("kavro-simulador-balanca"), {"--serial", pty.instrumento, "--layout", "configuravel", "--uma-vez",
+                                                   "--intervalo", "30", "--sequencia", "0*2,12.345?*2,12.345*3,0?,0*2"});
+  ASSERT_TRUE(sim.waitForStarted(5000));
+  EXPECT_TRUE(espera([&] { return sim.state() == QProcess::NotRunning; }, 30000));
+  QTest::qWait(200);
+  ASSERT_EQ(s.ultimasGravadas.size(), 1u) << scripted.texts().join(" | ").toStdString();
+  const QString caixa = s.ultimasGravadas[0].numeroCaixa;
+  ASSERT_FALSE(caixa.isEmpty());
+  ASSERT_EQ(impressora.etiquetas.size(), 2u) << scripted.texts().join(" | ").toStdString();
+  const QString destino = impressora.etiquetas[0].linhas.join("\n"), linha = impressora.etiquetas[1].linhas.join("\n");
+  EXPECT_TRUE(destino.contains("^BC") && destino.contains("^FD" + caixa)) << destino.toStdString();
+  EXPECT_TRUE(linha.contains("^BC") && linha.contains("^FD" + caixa)) << linha.toStdString();
+  EXPECT_TRUE(linha.contains("LOTE: 920101")) << "the line's layout: " << linha.toStdString();
+  fecha();
+
+  if (auto m = semRenderizador(); !m.isEmpty()) GTEST_SKIP() << m.toStdString();
+  if (auto m = semLeitorDeCodigos(); !m.isEmpty()) GTEST_SKIP() << m.toStdString();
+  const QString png = qEnvironmentVariable("KAVRO_BUILD_DIR") + "/screenshots/etiqueta_pesagem_simulador.png";
+  QDir().mkpath(QFileInfo(png).path());
+  const QString erro = renderizaZpl(destino.toUtf8(), png);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  EXPECT_EQ(decodificaCodigos(png), QStringList{caixa});
 }
