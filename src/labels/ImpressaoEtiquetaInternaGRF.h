@@ -21,7 +21,7 @@ class EnvioArquivosGrf {
     bool marcado = true;
     QString status;
   };
-  EnvioArquivosGrf(TDatabase& db, QString sPorta) : db_(&db), sPorta(std::move(sPorta)) {}
+  EnvioArquivosGrf(TDatabase& db, QString sPorta) : sPorta(std::move(sPorta)), db_(&db) {}
   QString sPorta;
   std::vector<Arquivo> arquivos;
   QStringList log;  // the memo

@@ -140,5 +140,7 @@ TEST_F(ConfirmacaoConcorrente, EightStationsNeverShareANumberOrABox) {
       su->exec("SELECT count(*) AS n FROM kavro_pcp.lote_entrada WHERE id_lote_entrada > 9100000 AND cancelado = 1");
   EXPECT_EQ(consumidas.value(0, "n").toInt(), static_cast<int>(caixas.size()));
   for (const QString& t : dialogos.textos)
-    if (t.contains("Problemas ao confirmar")) EXPECT_TRUE(t.contains("Etiqueta já lida na Desossa!")) << t.toStdString();
+    if (t.contains("Problemas ao confirmar")) {
+      EXPECT_TRUE(t.contains("Etiqueta já lida na Desossa!")) << t.toStdString();
+    }
 }

@@ -520,7 +520,9 @@ TEST_F(GravacaoSql, FamilyYieldAndOrderChecks) {
     EXPECT_EQ(!op->exec(texto(c::validaProdutoFamilia()), fam).empty(), k.naFamilia);
     const db::Result f = op->exec(texto(c::familia()), fam);
     EXPECT_EQ(!f.empty(), k.naFamilia);
-    if (!f.empty()) EXPECT_FALSE(f.value(0, "desc_familia").toString().isEmpty());
+    if (!f.empty()) {
+      EXPECT_FALSE(f.value(0, "desc_familia").toString().isEmpty());
+    }
     EXPECT_EQ(!op->exec(texto(c::parametroRendimento()), {{"codigo_produto", k.codigo}, {"tipo_peca", k.tipoPeca}})
                    .empty(),
               k.naReferencia);
@@ -533,10 +535,11 @@ TEST_F(GravacaoSql, FamilyYieldAndOrderChecks) {
   const qlonglong outro = um(*su, "SELECT P.codigo_produto::bigint FROM kavro_pcp.ordem_producao O JOIN kavro_ven.produto P"
                                   " USING (sequencial_produto) WHERE O.id_tabela_pcp = 101 AND O.id_ordem_producao <> 1011"
                                   " AND O.sequencial_produto <> 1 LIMIT 1");
-  if (outro)
+  if (outro) {
     EXPECT_EQ(op->exec(texto(c::ordemSobra()), {{"id_tabela_pcp", 101.0}, {"codigo_produto", outro}}).value(0, "sobra")
                   .toInt(),
               0);
+  }
   EXPECT_TRUE(op->exec(texto(c::ordemSobra()), {{"id_tabela_pcp", 101.0}, {"codigo_produto", "4002"}}).empty());
 
   su->exec("UPDATE kavro_pcp.tabela_pcp SET situacao = 'C' WHERE id_tabela_pcp = 101");
