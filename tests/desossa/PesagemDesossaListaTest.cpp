@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include "database/Errors.h"
 #include "database/U_Datamodule_Library.h"
 #include "desossa/PesagemDesossaLista.h"
+#include "desossa/ui/U_PesagemDesossa.h"
 #include "forms/Dialogs.h"
+#include "forms/ErrorRouter.h"
 #include "support/TestDatabase.h"
 
 using namespace kavro;
@@ -315,4 +320,35 @@ TEST_F(ListaPesagem, WithoutADeboningLineTheFirstLineServesTheSearches) {
   EXPECT_EQ(l.Q_Linha.recNo(), 0);
   EXPECT_EQ(l.linha("DESCRICAO").toString(), "AAA LINHA TESTE D");  // first in description order
   EXPECT_TRUE(l.Q_PesagemDesossa.active());
+}
+
+// The window opened on a connection the server has dropped: the start-up's
+// failure reaches the installed error handler, once, and show() comes back
+// to the host with the window open.
+TEST_F(ListaPesagem, TheWindowShownOnALostConnectionReportsTheFailureAndOpens) {
+  QStringList erros;
+  int conexaoPerdida = 0;
+  struct SemHandler {
+    ~SemHandler() { setErrorHandler(nullptr); }
+  } semHandler;
+  setErrorHandler([&](const std::exception& e) {
+    erros << QString::fromUtf8(e.what());
+    if (dynamic_cast<const db::ConnectionFailure*>(&e)) ++conexaoPerdida;
+  });
+  ui::TF_PesagemDesossa form;
+  const int pid = host->exec("SELECT pg_backend_pid()").value(0, 0).toInt();
+  // waits until the station's backend is gone
+  ASSERT_TRUE(su->exec("SELECT pg_terminate_backend(CAST(:pid AS integer), 10000)", {{"pid", pid}}).value(0, 0).toBool());
+
+  try {
+    form.show();
+    QApplication::processEvents();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "escaped show(): " << e.what();
+  } catch (...) {
+    ADD_FAILURE() << "an unknown exception escaped show()";
+  }
+  ASSERT_EQ(erros.size(), 1) << erros.join(" | ").toStdString();
+  EXPECT_EQ(conexaoPerdida, 1) << erros.first().toStdString();
+  EXPECT_TRUE(form.isVisible());
 }

@@ -174,29 +174,34 @@ void TF_PesagemDesossa::B_LocalizaClick() {
 
 void TF_PesagemDesossa::showEvent(QShowEvent* event) {
   TF_Consult_Form5::showEvent(event);
-  if (iniciado_) return;
-  iniciado_ = true;
-  guarded([this] { lista.FormShow(); });
-  qInfo().noquote() << QStringLiteral("kavro: %1 aberta: idioma=%2 empresa=%3 (%4) estacao=%5 usuario=%6 linhas=%7 ordens=%8")
-                           .arg(windowTitle())
-                           .arg(idiomaAtivo())
-                           .arg(EmpresaAtual())
-                           .arg(NomeEmpresa(EmpresaAtual()), lista.NomeTerminal, UsuarioBanco())
-                           .arg(lista.Q_Linha.recordCount())
-                           .arg(lista.Q_PesagemDesossa.recordCount());
-  if (lista.Q_PesagemDesossa.active()) {
-    const db::Result& r = lista.Q_PesagemDesossa.result();
-    for (int i = 0; i < r.rowCount(); ++i)
-      qInfo().noquote() << QStringLiteral("kavro:   O.P. %1 ordem %2 %3 %4 programada %5 realizada %6 %7 %8")
-                               .arg(r.value(i, QStringLiteral("ID_TABELA_PCP")).toString(),
-                                    r.value(i, QStringLiteral("ID_ORDEM_PRODUCAO")).toString(),
-                                    r.value(i, QStringLiteral("CODIGO_PRODUTO")).toString(),
-                                    r.value(i, QStringLiteral("DESCRICAO_PRODUTO")).toString(),
-                                    PesagemDesossaLista::formataQuantidade(r.value(i, QStringLiteral("QUANTIDADE")).toDouble()),
-                                    PesagemDesossaLista::formataQuantidade(r.value(i, QStringLiteral("PESADAS")).toDouble()),
-                                    r.value(i, QStringLiteral("CODIGO_UNIDADE_MEDIDA")).toString(),
-                                    r.value(i, QStringLiteral("SITUACAO_TABELA_PCP")).toString());
-  }
+  // The start-up and its log line both ask the server (company, user):
+  // with the connection gone either one fails, and nothing may leave the
+  // show event for the host that called show().
+  guarded([this] {
+    if (iniciado_) return;
+    iniciado_ = true;
+    lista.FormShow();
+    qInfo().noquote() << QStringLiteral("kavro: %1 aberta: idioma=%2 empresa=%3 (%4) estacao=%5 usuario=%6 linhas=%7 ordens=%8")
+                             .arg(windowTitle())
+                             .arg(idiomaAtivo())
+                             .arg(EmpresaAtual())
+                             .arg(NomeEmpresa(EmpresaAtual()), lista.NomeTerminal, UsuarioBanco())
+                             .arg(lista.Q_Linha.recordCount())
+                             .arg(lista.Q_PesagemDesossa.recordCount());
+    if (lista.Q_PesagemDesossa.active()) {
+      const db::Result& r = lista.Q_PesagemDesossa.result();
+      for (int i = 0; i < r.rowCount(); ++i)
+        qInfo().noquote() << QStringLiteral("kavro:   O.P. %1 ordem %2 %3 %4 programada %5 realizada %6 %7 %8")
+                                 .arg(r.value(i, QStringLiteral("ID_TABELA_PCP")).toString(),
+                                      r.value(i, QStringLiteral("ID_ORDEM_PRODUCAO")).toString(),
+                                      r.value(i, QStringLiteral("CODIGO_PRODUTO")).toString(),
+                                      r.value(i, QStringLiteral("DESCRICAO_PRODUTO")).toString(),
+                                      PesagemDesossaLista::formataQuantidade(r.value(i, QStringLiteral("QUANTIDADE")).toDouble()),
+                                      PesagemDesossaLista::formataQuantidade(r.value(i, QStringLiteral("PESADAS")).toDouble()),
+                                      r.value(i, QStringLiteral("CODIGO_UNIDADE_MEDIDA")).toString(),
+                                      r.value(i, QStringLiteral("SITUACAO_TABELA_PCP")).toString());
+    }
+  });
 }
 
 int TF_PesagemDesossa::linhaDoItem(QTreeWidgetItem* item) const {

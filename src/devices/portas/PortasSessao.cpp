@@ -49,11 +49,18 @@ PortasSessaoEstacao::PortasSessaoEstacao(TDatabase& db, QObject* parent)
       portaPadrao_(QStringLiteral("ComPortBalanca")),
       leitor_(QStringLiteral("ComPortLeitor")) {
   ligaCliente(&clientePadrao_);
+  // A message or a code runs the session's work (the database among it)
+  // straight from the port's read notification: what fails there goes to
+  // the error dialog, never back into the event loop.
   connect(&pacoteBalanca_, &TComDataPacket::packet, this, [this](const QString& p) {
-    if (aoMensagemBalanca) aoMensagemBalanca(p, devices::LeituraBalanca::Origem::Serial);
+    guarded([&] {
+      if (aoMensagemBalanca) aoMensagemBalanca(p, devices::LeituraBalanca::Origem::Serial);
+    });
   });
   connect(&pacoteLeitor_, &TComDataPacket::packet, this, [this](const QString& p) {
-    if (aoCodigoLeitor) aoCodigoLeitor(p);
+    guarded([&] {
+      if (aoCodigoLeitor) aoCodigoLeitor(p);
+    });
   });
 }
 
@@ -63,8 +70,10 @@ void PortasSessaoEstacao::ligaCliente(TClientSocket* cliente) {
   // Every client stays connected to the session, but only the one in use
   // speaks for the scale: a client being closed may still flush a text.
   connect(cliente, &TClientSocket::textoRecebido, this, [this, cliente](const QString& t) {
-    if (balancaTcp_ && cliente_ == cliente && aoMensagemBalanca)
-      aoMensagemBalanca(t, devices::LeituraBalanca::Origem::Tcp);
+    guarded([&] {
+      if (balancaTcp_ && cliente_ == cliente && aoMensagemBalanca)
+        aoMensagemBalanca(t, devices::LeituraBalanca::Origem::Tcp);
+    });
   });
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "forms/Dialogs.h"
+#include "forms/ErrorRouter.h"
 
 namespace kavro::ui {
 
@@ -76,7 +77,8 @@ TF_PortaImpressao::TF_PortaImpressao(const QString& arquivoIni, QWidget* parent)
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("B_OK"));
   v->addWidget(ok);
-  connect(ok, &QPushButton::clicked, this, [this] { B_OKClick(); });
+  // writing the port file can fail (a read-only work folder): the error dialog says so
+  connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { B_OKClick(); }); });
 }
 
 void TF_PortaImpressao::showEvent(QShowEvent* e) {
