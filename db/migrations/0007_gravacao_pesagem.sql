@@ -58,8 +58,7 @@ CREATE TABLE IF NOT EXISTS kavro_ven.embalagem (
 ALTER TABLE kavro_ven.produto
     -- wrapping of each piece, and the box the pieces go into
     ADD COLUMN IF NOT EXISTS id_embalagem_individual bigint REFERENCES kavro_ven.embalagem (id_embalagem),
-    ADD COLUMN IF NOT EXISTS id_embalagem_coletiva   bigint REFERENCES kavro_ven.embalagem (id_embalagem),
-    ADD COLUMN IF NOT EXISTS dias_validade           integer;
+    ADD COLUMN IF NOT EXISTS id_embalagem_coletiva   bigint REFERENCES kavro_ven.embalagem (id_embalagem);
 
 -- Gross weight of a quantity of a product: the net weight plus the
 -- wrapping of every piece plus every box.  With a net weight of 0 it is the
@@ -94,7 +93,8 @@ CREATE TABLE IF NOT EXISTS kavro_ven.recepcao_produto (
 ALTER TABLE kavro_ven.recepcao_produto
     ADD COLUMN IF NOT EXISTS codigo_empresa  bigint,
     ADD COLUMN IF NOT EXISTS data_recepcao   timestamp(0) DEFAULT localtimestamp(0),
-    -- 'X' export reception (its boxes are tied to sale orders)
+    -- 'X' export reception (its boxes are tied to sale orders), 'R' a traced
+    -- reception
     ADD COLUMN IF NOT EXISTS tipo_recepcao   char(1);
 
 CREATE TABLE IF NOT EXISTS kavro_ven.item_recepcao_produto (

@@ -7,9 +7,8 @@
 --
 -- Applied once by the migration runner as postgres in a single transaction.
 -- Privileges reach kavro_user through the default privileges of 0001.
--- Tables another migration of the same round may already have created are
--- written CREATE TABLE IF NOT EXISTS plus ADD COLUMN IF NOT EXISTS, so that
--- this file adds only what is missing.
+-- Receptions and their items come from 0007: this file adds only the
+-- columns the checks read on them.
 
 -------------------------------------------------------------------------------
 -- Columns the checks and the entry-lot query read on existing tables
@@ -18,20 +17,6 @@
 ALTER TABLE kavro_ven.produto
     -- 'M' = the product moves through production by its label
     ADD COLUMN IF NOT EXISTS movimentacao_producao char(1);
-
--- Origins are rows of kavro_pec.destino_abate too (tipo_destino 'P'): the
--- box's procedencia, the register's final origins and the slaughter lot's
--- destination all name one.
-ALTER TABLE kavro_pcp.lote_entrada
-    ADD COLUMN IF NOT EXISTS procedencia bigint;
-
-ALTER TABLE kavro_pec.destino_abate
-    ADD COLUMN IF NOT EXISTS sigla              varchar(10),
-    ADD COLUMN IF NOT EXISTS descricao          varchar(100),
-    ADD COLUMN IF NOT EXISTS minimo_ph          numeric(5,2),
-    ADD COLUMN IF NOT EXISTS limite_ph          numeric(5,2),
-    ADD COLUMN IF NOT EXISTS minimo_ph_maturado numeric(5,2),
-    ADD COLUMN IF NOT EXISTS limite_ph_maturado numeric(5,2);
 
 -------------------------------------------------------------------------------
 -- Pallets (only what the entry-lot query reads)
@@ -48,15 +33,9 @@ ALTER TABLE kavro_pcp.pallet
 -- Receptions of products and their traced items
 -------------------------------------------------------------------------------
 
-CREATE TABLE IF NOT EXISTS kavro_ven.recepcao_produto (
-    id_recepcao_produto  bigint PRIMARY KEY
-);
 ALTER TABLE kavro_ven.recepcao_produto
-    ADD COLUMN IF NOT EXISTS codigo_empresa    bigint,
     -- destination market the received meat was slaughtered for
-    ADD COLUMN IF NOT EXISTS id_destino_abate  bigint,
-    -- 'R' = a traced reception
-    ADD COLUMN IF NOT EXISTS tipo_recepcao     char(1);
+    ADD COLUMN IF NOT EXISTS id_destino_abate  bigint;
 
 -- One traced lot of a reception: the slaughter it comes from, its pH and
 -- the sanitary maturation (hours) the supplier declared.
@@ -70,14 +49,7 @@ ALTER TABLE kavro_pcp.recepcao_item_rastreado
     -- null = not matured
     ADD COLUMN IF NOT EXISTS maturacao_sanitaria  numeric(9,2);
 
-CREATE TABLE IF NOT EXISTS kavro_ven.item_recepcao_produto (
-    id_item_recepcao_produto  bigint PRIMARY KEY
-);
 ALTER TABLE kavro_ven.item_recepcao_produto
-    ADD COLUMN IF NOT EXISTS id_recepcao_produto         bigint,
-    ADD COLUMN IF NOT EXISTS sequencial_produto          bigint,
-    -- the product the received item was made of (a composed product)
-    ADD COLUMN IF NOT EXISTS sequencial_produto_origem   bigint,
     ADD COLUMN IF NOT EXISTS id_recepcao_item_rastreado  bigint;
 
 CREATE INDEX IF NOT EXISTS item_recepcao_produto_rastreado_idx
@@ -144,6 +116,10 @@ CREATE INDEX registro_abate_lote_idx
 -------------------------------------------------------------------------------
 -- What a market accepts and what disqualifies
 -------------------------------------------------------------------------------
+
+-- Origins are rows of kavro_pec.destino_abate too (tipo_destino 'P'): the
+-- box's procedencia, the register's final origins and the slaughter lot's
+-- destination all name one.
 
 -- The origins a market (id_destino_abate) takes carcasses from
 -- (id_destino_procedencia); permitir 0 lists an origin the market refuses.

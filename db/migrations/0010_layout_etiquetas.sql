@@ -4,24 +4,15 @@
 --
 -- Applied once by the migration runner as postgres in a single transaction.
 -- Table privileges reach kavro_user through the default privileges of 0001.
--- Another migration of the same round may touch the layout tables too, so
--- everything here only adds what is missing.
 
 -------------------------------------------------------------------------------
 -- Layout header
 -------------------------------------------------------------------------------
--- ativo and data_utilizacao come from 0001 (ativo 'S' active, 'N' inactive).
+-- ativo and data_utilizacao come from 0001 (ativo 'S' active, 'N' inactive);
+-- the data query (sql), the template flag (novo_layout) and the template
+-- code per resolution from 0009.
 
 ALTER TABLE kavro_ven.layout_exp
-    -- the data query; named parameters as :NAME
-    ADD COLUMN IF NOT EXISTS sql                     text,
-    -- 1 = template layout (printer code with placeholders); other values
-    -- and null = register/field layout
-    ADD COLUMN IF NOT EXISTS novo_layout             smallint,
-    -- template code per printer resolution
-    ADD COLUMN IF NOT EXISTS layout_etiqueta         text,
-    ADD COLUMN IF NOT EXISTS layout_etiqueta_300dpi  text,
-    ADD COLUMN IF NOT EXISTS layout_etiqueta_600dpi  text,
     -- file naming and kind of the export; not used for labels
     ADD COLUMN IF NOT EXISTS prefixo                 varchar(30),
     ADD COLUMN IF NOT EXISTS extensao                varchar(10),
