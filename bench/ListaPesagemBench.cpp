@@ -62,7 +62,7 @@ struct Cluster {
     db::ConnectOptions o;
     o.conninfo = QStringLiteral("host='%1' dbname=%2").arg(host, banco);
     o.user = QStringLiteral("operador");
-    o.password = settings.userPasswords.value(QStringLiteral("operador"));
+    o.password = settings.password;
     o.applicationName = QStringLiteral("kavro-bench-lista");
     auto conn = db::Connection::open(o);
     executaPassosAposConectar(*conn, settings.rolePassword, 1);

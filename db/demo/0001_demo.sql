@@ -12,22 +12,23 @@ VALUES (1, 'FRIGORIFICO MODELO LTDA', 'Frigorífico Modelo'),
        (2, 'FRIGORIFICO MODELO FILIAL SUL LTDA', NULL)
 ON CONFLICT (codigo_empresa) DO NOTHING;
 
--- LOGIN, NOINHERIT, member of kavro_user: the users reach the application's
--- privileges only through SET ROLE kavro_user after the role password check.
--- A role that already exists (created for another database of the cluster)
--- is brought to the same shape.
+-- Station logins: members of kavro_estacao, never of kavro_user.  They reach
+-- the application's privileges only through kavro.habilita_papel_kavro_user
+-- and the installation's role password.  A role that already exists
+-- (created for another database of the cluster) is brought to the same shape.
 DO $$
 DECLARE
     v_usuario text;
 BEGIN
     FOREACH v_usuario IN ARRAY ARRAY['operador', 'supervisor', 'encarregado'] LOOP
         IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = v_usuario) THEN
-            EXECUTE format('CREATE ROLE %I LOGIN NOINHERIT IN ROLE kavro_user', v_usuario);
+            EXECUTE format('CREATE ROLE %I LOGIN INHERIT IN ROLE kavro_estacao', v_usuario);
         ELSE
-            EXECUTE format('ALTER ROLE %I LOGIN NOINHERIT', v_usuario);
-            IF NOT pg_has_role(v_usuario, 'kavro_user', 'MEMBER') THEN
-                EXECUTE format('GRANT kavro_user TO %I', v_usuario);
+            EXECUTE format('ALTER ROLE %I LOGIN INHERIT', v_usuario);
+            IF pg_has_role(v_usuario, 'kavro_user', 'MEMBER') THEN
+                EXECUTE format('REVOKE kavro_user FROM %I', v_usuario);
             END IF;
+            EXECUTE format('GRANT kavro_estacao TO %I', v_usuario);
         END IF;
     END LOOP;
 END

@@ -54,10 +54,6 @@ InstallationSettings InstallationSettings::load(const QString& path) {
   ini.beginGroup(QStringLiteral("station"));
   s.workDir = ini.value(QStringLiteral("work_dir"), s.workDir).toString();
   ini.endGroup();
-  ini.beginGroup(QStringLiteral("users"));
-  for (const QString& key : ini.childKeys()) s.userPasswords.insert(key, ini.value(key).toString());
-  ini.endGroup();
-  if (s.password.isEmpty() && !s.user.isEmpty()) s.password = s.userPasswords.value(s.user);
   return s;
 }
 

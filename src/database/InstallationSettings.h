@@ -2,7 +2,6 @@
 // Settings of an installation: where the database is, who connects and the
 // application role's password. They live in an INI file readable only by
 // its owner; values are never written to a log or an error text.
-#include <QHash>
 #include <QString>
 
 namespace kavro {
@@ -14,7 +13,6 @@ struct InstallationSettings {
   QString password;        // secret
   QString rolePassword;    // secret
   QString defaultCompany;  // text, as the host's parameter
-  QHash<QString, QString> userPasswords;  // [users]: demo and test clusters
   // [station] work_dir: the station's work folder (sound files and the
   // like); the plant's Windows stations used C:\Work.
   QString workDir = QStringLiteral("/var/lib/kavro/work");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <unistd.h>
 
@@ -136,4 +137,89 @@ TEST_F(ServerRoutines, RolePasswordNeverReachesTheServerLog) {
   EXPECT_TRUE(text.contains("habilita_papel_kavro_user")) << "the failures were not logged at all";
   EXPECT_FALSE(text.contains(rolePassword.toUtf8()));
   EXPECT_FALSE(text.contains("SOMEOTHERGUESS"));
+}
+
+namespace {
+QString sqlStateOf(db::Connection& c, const QString& sql, const db::Params& params = {}) {
+  try {
+    c.exec(sql, params);
+  } catch (const db::DbError& e) {
+    return e.sqlState();
+  }
+  return QStringLiteral("ok");
+}
+}  // namespace
+
+// A plant login used outside the station (psql, say) has only its own
+// grants: membership of the application role is nowhere to be found, so
+// SET ROLE is refused and no application table can be read or changed.
+TEST_F(ServerRoutines, APlantLoginWithoutTheRolePasswordReachesNoApplicationData) {
+  auto plain = tdb.user("operador", false);
+  const QString denied = QStringLiteral("42501");
+  struct Caso {
+    const char* sql;
+    QString estado;
+  } casos[] = {
+      {"SET ROLE kavro_user", denied},
+      {"SELECT count(*) FROM kavro_pcp.ordem_producao", denied},
+      {"UPDATE kavro_pcp.ordem_producao SET situacao = 'A'", denied},
+      {"DELETE FROM kavro_pec.pesagem_desossa_log", denied},
+      {"INSERT INTO kavro.usuario_empresa (usuario, codigo_empresa) VALUES ('operador', 2)", denied},
+      {"SELECT * FROM kavro.senha_papel", denied},
+      {"SELECT kavro.confere_senha_papel('x')", denied},
+      // without an accepted password the grant is refused as a wrong one
+      {"SELECT kavro.concede_papel_sessao()", "28P01"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(sqlStateOf(*plain, c.sql), c.estado) << c.sql;
+
+  // the station's way in still works, and leaves no membership behind
+  auto su = tdb.superuser();
+  const char* membros =
+      "SELECT count(*) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid "
+      "JOIN pg_roles u ON u.oid = m.member WHERE r.rolname = 'kavro_user' AND u.rolname <> 'kavro_porteiro'";
+  EXPECT_EQ(su->exec(membros).value(0, 0).toInt(), 0);
+  executaPassosAposConectar(*plain, tdb.settings().rolePassword, 1);
+  EXPECT_EQ(plain->exec("SELECT current_user::text").value(0, 0).toString(), "kavro_user");
+  EXPECT_EQ(plain->exec("SELECT count(*) FROM kavro_fis.empresa").value(0, 0).toInt(), 2);
+  EXPECT_EQ(su->exec(membros).value(0, 0).toInt(), 0);
+  // having been kavro_user once opens no door for later
+  plain->exec("RESET ROLE");
+  EXPECT_EQ(sqlStateOf(*plain, "SET ROLE kavro_user"), denied);
+}
+
+// The check answers only after the attempt is on record: inside a
+// transaction block (which could roll the record back) it does not run.
+TEST_F(ServerRoutines, RolePasswordAttemptsAreRecordedAndSlowedAfterAFewInARow) {
+  auto su = tdb.superuser();
+  auto plain = tdb.user("encarregado", false);
+  const QString rolePassword = tdb.settings().rolePassword;
+  auto falhas = [&] {
+    return su->exec("SELECT coalesce(max(falhas_seguidas), 0) FROM kavro.tentativa_papel WHERE usuario = 'encarregado'")
+        .value(0, 0)
+        .toInt();
+  };
+  plain->startTransaction();
+  EXPECT_EQ(sqlStateOf(*plain, "CALL kavro.habilita_papel_kavro_user(:s)", {{"s", rolePassword}}), "2D000");
+  plain->rollback();
+  EXPECT_EQ(plain->exec("SELECT current_user::text").value(0, 0).toString(), "encarregado");
+
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(sqlStateOf(*plain, "CALL kavro.habilita_papel_kavro_user(:s)", {{"s", QString("GUESS%1").arg(i)}}), "28P01");
+    EXPECT_EQ(falhas(), i);
+  }
+  EXPECT_EQ(su->exec("SELECT count(*) FROM kavro.tentativa_papel_log WHERE usuario = 'encarregado'").value(0, 0).toInt(), 3);
+  // the fourth in a row waits before it is answered, even when right
+  QElapsedTimer relogio;
+  relogio.start();
+  executaPassosAposConectar(*plain, rolePassword, 1);
+  EXPECT_GE(relogio.elapsed(), 900);
+  EXPECT_EQ(falhas(), 0);
+  EXPECT_EQ(plain->exec("SELECT current_user::text").value(0, 0).toString(), "kavro_user");
+
+  QFile log(TestDatabase::clusterDirectory() + "/postgres.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QByteArray text = log.readAll();
+  EXPECT_TRUE(text.contains("recusada para o login encarregado"));
+  EXPECT_FALSE(text.contains("GUESS1"));
+  EXPECT_FALSE(text.contains(rolePassword.toUtf8()));
 }

@@ -196,7 +196,7 @@ TEST_F(ListaPesagem, ProductionPerPlaceWithoutAPlaceStopsEverySearch) {
 
 TEST_F(ListaPesagem, AUserWithoutLinesSeesNothing) {
   const QString role = QString("sem_linha_%1").arg(::getpid());
-  su->exec(QString("CREATE ROLE %1 LOGIN NOINHERIT IN ROLE kavro_user PASSWORD 'semlinha1'").arg(role));
+  su->exec(QString("CREATE ROLE %1 LOGIN IN ROLE kavro_estacao PASSWORD 'semlinha1'").arg(role));
   su->exec(QString("INSERT INTO kavro.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 1)").arg(role));
   {
     db::ConnectOptions o{tdb.conninfo(), role, "semlinha1"};

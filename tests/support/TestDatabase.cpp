@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSettings>
 #include <unistd.h>
 
 #include "database/U_Datamodule_Library.h"
@@ -20,6 +21,15 @@ QString clusterDir() {
 
 InstallationSettings clusterSettings() {
   return InstallationSettings::load(clusterDir() + QStringLiteral("/kavro.ini"));
+}
+
+// The demo plant's logins: the tests' own file, never the station's settings.
+QHash<QString, QString> clusterLogins() {
+  QHash<QString, QString> logins;
+  QSettings ini(clusterDir() + QStringLiteral("/logins-demo.ini"), QSettings::IniFormat);
+  ini.beginGroup(QStringLiteral("users"));
+  for (const QString& key : ini.childKeys()) logins.insert(key, ini.value(key).toString());
+  return logins;
 }
 
 QString quoted(const QString& id) { return QStringLiteral("\"") + QString(id).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
@@ -42,6 +52,7 @@ bool TestDatabase::available(QString* why) {
 
 TestDatabase::TestDatabase() {
   cluster_ = clusterSettings();
+  logins_ = clusterLogins();
   // host='...' dbname=kavro_template
   const QString info = cluster_.conninfo;
   const qsizetype h = info.indexOf(QStringLiteral("host='"));
@@ -62,7 +73,7 @@ TestDatabase::~TestDatabase() {
 
 QString TestDatabase::conninfo() const { return QStringLiteral("host='%1' dbname=%2").arg(host_, name_); }
 
-QString TestDatabase::passwordOf(const QString& user) const { return cluster_.userPasswords.value(user); }
+QString TestDatabase::passwordOf(const QString& user) const { return logins_.value(user); }
 
 InstallationSettings TestDatabase::settings(const QString& user) const {
   InstallationSettings s = cluster_;

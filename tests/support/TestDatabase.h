@@ -2,6 +2,7 @@
 // A fresh database per test, copied from the migrated template of the
 // run's private cluster, and connections to it as the maintenance
 // superuser or as one of the demo users (with their real passwords).
+#include <QHash>
 #include <QString>
 class QWidget;
 #include <memory>
@@ -36,6 +37,7 @@ class TestDatabase {
   QString host_;
   QString name_;
   InstallationSettings cluster_;
+  QHash<QString, QString> logins_;
 };
 
 }  // namespace kavro::test
