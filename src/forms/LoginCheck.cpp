@@ -34,6 +34,20 @@ QStringList opcoesSemCredenciais(const QString& conninfo) {
   return parts;
 }
 
+// A release must be proved with a password. A server that let the login in
+// without asking one (a peer-mapped account on this machine: the station
+// running as root or postgres) proved nothing; and the maintenance
+// superuser is nobody's to release weighings with, whatever it typed.
+bool provaSenha(db::Connection& conn) {
+  if (!PQconnectionUsedPassword(conn.handle())) return false;
+  try {
+    const db::Result r = conn.exec(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = SESSION_USER"));
+    return !r.empty() && !r.value(0, 0).toBool();
+  } catch (...) {
+    return false;
+  }
+}
+
 QString nomeNoBanco(const QString& usuario) {
   // PostgreSQL folds unquoted role names to lower case; the plant typed
   // its user names in upper case
@@ -85,11 +99,11 @@ std::unique_ptr<db::Connection> abreConexaoVerificacao(TDatabase& main, const QS
     try {
       conn = db::Connection::open(options);
     } catch (...) {
-      options.password.clear();
+      options.password.fill(u'\0');
       return nullptr;
     }
-    options.password.clear();
-    return conn;
+    options.password.fill(u'\0');
+    return provaSenha(*conn) ? std::move(conn) : nullptr;
   } catch (...) {
     return nullptr;
   }

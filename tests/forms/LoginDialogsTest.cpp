@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 
 #include "database/U_Datamodule_Library.h"
 #include "forms/Dialogs.h"
@@ -295,6 +296,29 @@ TEST_F(LoginDialogs, AnEmptyPasswordIsRefusedWhateverTheEnvironmentOffers) {
   }
   EXPECT_EQ(abreConexaoVerificacao(db, "", senha), nullptr);  // never the system user
   EXPECT_TRUE(conninfoVerificacao(db).contains("passfile='/dev/null'"));
+}
+
+// The tests run as root, which the cluster maps to its maintenance
+// superuser without a password: that login proves nothing. Nor does the
+// password of a superuser, who is nobody's to release weighings with.
+TEST_F(LoginDialogs, AReleaseIsProvedWithAPasswordAndNeverByASuperuser) {
+  const QString chefe = QStringLiteral("chefe_%1").arg(::getpid());
+  su->exec(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD 'chefe123'").arg(chefe));
+  struct Caso {
+    QString usuario;
+    QString digitada;
+  };
+  const Caso casos[] = {{"postgres", "qualquer"}, {"POSTGRES", senha}, {chefe, "chefe123"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.usuario.toStdString());
+    EXPECT_EQ(abreConexaoVerificacao(db, c.usuario, c.digitada), nullptr);
+    EXPECT_FALSE(confereLoginLiberacao(db, c.usuario, c.digitada).conected);
+    EXPECT_FALSE(confereVerificaSenha(db, c.usuario, c.digitada).conectou);
+  }
+  // the same checks still confirm a person with the right password
+  EXPECT_TRUE(confereLoginLiberacao(db, "supervisor", senha).conected);
+  EXPECT_TRUE(confereVerificaSenha(db, "supervisor", senha).conectou);
+  su->exec(QStringLiteral("DROP ROLE %1").arg(chefe));
 }
 
 TEST_F(LoginDialogs, WithoutAHandleTheParametersSayWhereToConnect) {
