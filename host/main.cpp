@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 #include "database/Connection.h"
 #include "database/InstallationSettings.h"
@@ -18,6 +20,12 @@
 namespace {
 
 enum Exit { Ok = 0, Usage = 64, NoDatabase = 69, NoLibrary = 70, ModuleFailed = 71 };
+
+// Overwrites a secret where it lies before letting it go.
+void wipe(QString& secret) {
+  secret.fill(QChar(0));
+  secret.clear();
+}
 
 void say(const QString& text) { std::fprintf(stderr, "kavro-host: %s\n", text.toLocal8Bit().constData()); }
 
@@ -57,6 +65,10 @@ void closeWindowsAfter(int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The settings hold the station's passwords: no core file may carry them.
+  struct rlimit noCore {};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kavro-host"));
   QCommandLineParser cli;
@@ -109,13 +121,14 @@ int main(int argc, char** argv) {
     options.password = settings.password;
     options.applicationName = QStringLiteral("kavro-host");
     conn = kavro::db::Connection::open(options);
-    settings.password.clear();
+    wipe(options.password);  // its own copy first: then the settings hold the only one, wiped in place
+    wipe(settings.password);
     // As the suite's host does: the application role, the session's
     // conventions and the company, before the module adopts the session.
     bool companyOk = false;
     const double companyCode = defaultCompany.toDouble(&companyOk);
     kavro::executaPassosAposConectar(*conn, settings.rolePassword, companyOk ? companyCode : 1.0);
-    settings.rolePassword.clear();
+    wipe(settings.rolePassword);
     // rows a crashed station left in the session tables go at the next start
     conn->exec(QStringLiteral("SELECT kavro.limpa_sessoes_encerradas()"));
     QStringList params{QStringLiteral("LANGUAGE=") + cli.value(language),

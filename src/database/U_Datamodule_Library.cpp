@@ -81,15 +81,15 @@ void TDatabase::closeDataSets() {
 
 db::Connection& TDatabase::connection() {
   if (conn_) return *conn_;
+  if (!settingsError_.isEmpty()) throw Error(settingsError_);
   db::ConnectOptions options;
   options.conninfo = param(QStringLiteral("SERVER NAME"));
   if (options.conninfo.isEmpty()) options.conninfo = settings_.conninfo;
   options.user = param(QStringLiteral("USER NAME"));
   if (options.user.isEmpty()) options.user = settings_.user;
   // The password is never part of the parameter list: it comes from the
-  // installation's settings for the configured user.
+  // installation's settings, and only for the station's own login.
   if (options.user == settings_.user) options.password = settings_.password;
-  else options.password = settings_.userPasswords.value(options.user);
   auto conn = db::Connection::open(options);
   conn_ = std::move(conn);
   if (afterConnect_) {
@@ -192,7 +192,16 @@ QStringList parametrosPadraoConexao(const InstallationSettings& s) {
 // ---------------------------------------------------------------- data module
 
 TDataModule_Library::TDataModule_Library() {
-  const InstallationSettings settings = InstallationSettings::loadDefault();
+  // Created at library load, inside the host: a settings file that cannot
+  // be used must not throw there. The error waits for the first statement
+  // that needs a connection of the module's own (a host that hands over its
+  // handle never does), and is shown then like any other.
+  InstallationSettings settings;
+  try {
+    settings = InstallationSettings::loadDefault();
+  } catch (const std::exception& e) {
+    Database1.setSettingsError(QString::fromUtf8(e.what()));
+  }
   Database1.setSettings(settings);
   Database1.setParams(parametrosPadraoConexao(settings));
   Database1.setAfterConnect(&TDataModule_Library::Database1AfterConnect);

@@ -34,6 +34,9 @@ class TDatabase {
   QString param(const QString& name) const;
 
   void setSettings(const InstallationSettings& settings) { settings_ = settings; }
+  // Why the installation's settings could not be read: raised when a
+  // connection of its own is needed.
+  void setSettingsError(const QString& error) { settingsError_ = error; }
   const InstallationSettings& settings() const { return settings_; }
   void setAfterConnect(std::function<void(TDatabase&)> hook) { afterConnect_ = std::move(hook); }
 
@@ -57,6 +60,7 @@ class TDatabase {
   QString name_;
   QStringList params_;
   InstallationSettings settings_;
+  QString settingsError_;
   std::function<void(TDatabase&)> afterConnect_;
   std::unique_ptr<db::Connection> conn_;
   std::set<DataSetLink*> dataSets_;

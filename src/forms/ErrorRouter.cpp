@@ -3,10 +3,24 @@
 #include <QDebug>
 
 #include "database/Errors.h"
+#include "forms/Dialogs.h"
 
 namespace kavro {
 
 namespace {
+void mostraSemTratador(const std::exception& e, const std::exception* falhaDoTratador) {
+  if (!dialogServiceInstalled()) return;
+  try {
+    MessageRequest request;
+    request.caption = QStringLiteral("Mensagem");
+    request.text = QString::fromUtf8(e.what());
+    if (falhaDoTratador) request.technical = QString::fromUtf8(falhaDoTratador->what());
+    request.kind = MsgKind::Error;
+    dialogs().message(request);
+  } catch (...) {
+  }
+}
+
 ErrorHandler& current() {
   static ErrorHandler h;
   return h;
@@ -25,8 +39,9 @@ void handleException(std::exception_ptr error) {
       try {
         current()(e);
       } catch (const std::exception& inner) {
-        // the handler itself failed (connection lost while translating)
+        // The handler itself failed: the operator still reads what happened.
         qCritical().noquote() << "kavro:" << QString::fromUtf8(inner.what());
+        mostraSemTratador(e, &inner);
       }
     } else {
       qCritical().noquote() << "kavro:" << QString::fromUtf8(e.what());

@@ -104,6 +104,30 @@ TEST_F(ErrorDialog, ClearingRunsEvenWhenTheScreenFails) {
   EXPECT_EQ(count("kavro_fis.inconsistencia_pendente"), 0);
 }
 
+TEST_F(ErrorDialog, ClearingRunsEvenWhenTheScreenCannotBeCreated) {
+  pendente("NF 78");
+  // the screen reads the company's name when it is built: take that away
+  tdb.superuser()->exec("REVOKE EXECUTE ON FUNCTION kavro.pkg_kavro__get_empresa() FROM kavro_user, PUBLIC");
+  bool mostrada = false;
+  erro->mostraInconsistencias = [&](TF_ProcessarContabilizacaoInconsistencia&) { mostrada = true; };
+  EXPECT_THROW(erro->Translate(nullptr, Error("CTB_ONLINE")), db::DbError);
+  EXPECT_FALSE(mostrada);
+  EXPECT_EQ(count("kavro_fis.inconsistencia_contabilizacao"), 0);
+  EXPECT_EQ(count("kavro_fis.inconsistencia_pendente"), 0);
+}
+
+// With the connection gone the server cannot word the error: the operator
+// reads its own words instead of nothing.
+TEST_F(ErrorDialog, AnErrorTheServerCannotWordIsShownInItsOwnWords) {
+  auto su = tdb.superuser();
+  const int pid = host->exec("SELECT pg_backend_pid()").value(0, 0).toInt();
+  su->exec("SELECT pg_terminate_backend(CAST(:pid AS integer), 10000)", {{"pid", pid}});
+  guarded([] { throw Error("Balança desconectada."); });
+  ASSERT_EQ(scripted.shown().size(), 1u);
+  EXPECT_EQ(scripted.shown()[0].request.text, "Balança desconectada.");
+  EXPECT_EQ(erro->sMensagemTecnica, "Balança desconectada.");
+}
+
 TEST_F(ErrorDialog, InconsistenciesOfAnotherStationAreNotTouched) {
   auto other = tdb.user("supervisor");
   other->exec("CALL kavro_fis.pkg_inconsistencia_contabil__registra(1, now()::timestamp, 'X', 'NF', 'NF 9', 'outra estação')");

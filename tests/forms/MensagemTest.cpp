@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "database/U_Datamodule_Library.h"
 #include "forms/Dialogs.h"
 #include "forms/Mensagens.h"
 #include "forms/ui/Sons.h"
@@ -377,8 +378,19 @@ TEST_F(Mensagens, SoundFolderComesFromTheSettingsAndABadFileBreaksNothing) {
   definePastaSons(QString());
   for (const Caso& c : casos) {
     qputenv("KAVRO_CONFIG", c.arquivo.toUtf8());
+    // the settings are read once, when the module loads; a bad file does not
+    // stop the load
+    TDataModule_Library* carregado = nullptr;
+    ASSERT_NO_THROW(carregado = new TDataModule_Library) << c.arquivo.toStdString();
+    DataModule_Library = carregado;
     EXPECT_EQ(pastaSons(), c.pasta) << c.arquivo.toStdString();
+    // a sound never reads the file again
+    escreve(boa, QStringLiteral("[station]\nwork_dir=/mudou/depois\n").toUtf8());
+    EXPECT_EQ(pastaSons(), c.pasta) << c.arquivo.toStdString();
+    escreve(boa, QStringLiteral("[station]\nwork_dir=%1\n").arg(pasta.path()).toUtf8());
     EXPECT_NO_THROW(TocaSomErro());
+    DataModule_Library = nullptr;
+    delete carregado;
   }
   // the bad file still lets the standard message be shown and answered
   setDialogService(&widgets);

@@ -34,10 +34,11 @@ class HostRoad : public ::testing::Test {
     int exitCode;
     QString out;
   };
-  Run run(const QStringList& args) {
+  Run run(const QStringList& args, const QStringList& extraEnv = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QString& e : extraEnv) env.insert(e.section('=', 0, 0), e.section('=', 1));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(hostBinary(), QStringList{"--library", moduleLibrary()} + args);
@@ -105,4 +106,19 @@ TEST_F(HostRoad, MissingLibraryIsReported) {
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 70);
   EXPECT_TRUE(QString::fromUtf8(p.readAll()).contains("module not loaded"));
+}
+
+// The module reads the installation's settings when it is loaded; a file it
+// must refuse may not take the host down with it (the host has its own
+// connection and never needs the module's).
+TEST_F(HostRoad, ASettingsFileTheModuleRefusesDoesNotKillTheHost) {
+  const QString cfg = writeConfig("operador", tdb.passwordOf("operador"), ownerOnly);
+  const QString loose = dir.filePath("aberto.ini");
+  QFile::copy(cfg, loose);
+  QFile::setPermissions(loose, ownerOnly | QFile::ReadGroup | QFile::ReadOther);
+  Run r = run({"--config", cfg, "--close-after", "100"}, {"KAVRO_CONFIG=" + loose});
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Entrada Produção aberta")) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains("terminate called")) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(tdb.passwordOf("operador")));
 }

@@ -140,6 +140,20 @@ TEST(ClockCheck, ThreeHoursEitherWayIsTheLimit) {
     EXPECT_EQ(relogiosConferem(server.addSecs(c.offsetSecs), server), c.agrees) << c.offsetSecs;
 }
 
+// The server reads its clock to the whole second, rounded; a local clock
+// exactly 3 h away from the server's true time agrees whatever the fraction.
+TEST(ClockCheck, ExactlyThreeHoursAgreesWhateverTheServerRounded) {
+  for (int fracao : {0, 1, 400, 499, 500, 501, 600, 999}) {
+    const QDateTime verdadeira = QDateTime(QDate(2026, 12, 15), QTime(12, 0)).addMSecs(fracao);
+    const QDateTime lida = QDateTime(QDate(2026, 12, 15), QTime(12, 0)).addSecs(fracao >= 500 ? 1 : 0);
+    SCOPED_TRACE(fracao);
+    EXPECT_TRUE(relogiosConferem(verdadeira.addSecs(3 * 3600), lida));
+    EXPECT_TRUE(relogiosConferem(verdadeira.addSecs(-3 * 3600), lida));
+    EXPECT_FALSE(relogiosConferem(verdadeira.addSecs(3 * 3600 + 1), lida));
+    EXPECT_FALSE(relogiosConferem(verdadeira.addSecs(-3 * 3600 - 1), lida));
+  }
+}
+
 TEST_F(ModuleLifecycle, ModalListOpensWithinThreeHoursOfTheServer) {
   dbSync(host->handle());
   const QDateTime server = DataHoraServidor();
@@ -211,4 +225,31 @@ TEST_F(ModuleLifecycle, EscapingErrorsReachTheErrorDialogInServerWording) {
   EXPECT_TRUE(F_Erro->sMensagemTecnica.contains("duplicate key"));
   guarded([] { throw Abort(); });
   EXPECT_EQ(dialogs_.shown().size(), 1u);  // a silent abort shows nothing
+}
+
+// The host may call Ex_F_PesagemDesossa before DBSync: the module's dialogs
+// and its error dialog are there from the load on.
+TEST_F(ModuleLifecycle, DialogsAndTheErrorDialogWorkWhicheverExportComesFirst) {
+  libExit();
+  setDialogService(nullptr);
+  setErrorHandler({});
+  carregaBiblioteca();
+  EXPECT_TRUE(dialogServiceInstalled());
+  EXPECT_TRUE(errorHandlerInstalled());
+  libExit();
+  setDialogService(&dialogs_);
+  carregaBiblioteca();
+}
+
+// Whatever an export meets (here: the installation's settings could not be
+// read and there is no host handle) is shown, never thrown into the host.
+TEST_F(ModuleLifecycle, AnExportNeverThrowsIntoTheHost) {
+  DataModule_Library->Database1.setSettingsError("O arquivo de configuração x.ini pode ser lido por outros usuários; "
+                                                 "deixe-o legível só pelo dono (chmod 600).");
+  EXPECT_NO_THROW(exportaSemExcecao([] { exFPesagemDesossa(true); }));
+  ASSERT_EQ(dialogs_.shown().size(), 1u);
+  EXPECT_TRUE(dialogs_.shown()[0].request.text.contains("chmod 600")) << dialogs_.shown()[0].request.text.toStdString();
+  EXPECT_EQ(F_PesagemDesossa, nullptr);
+  EXPECT_NO_THROW(exportaSemExcecao([] { throw std::runtime_error("qualquer"); }));
+  EXPECT_EQ(dialogs_.shown().size(), 2u);
 }

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "database/InstallationSettings.h"
+#include "database/U_Datamodule_Library.h"
 
 namespace kavro::ui {
 
@@ -69,12 +70,9 @@ QString localizaArquivoSom(const QString& pasta, const QString& nome) {
 
 QString pastaSons() {
   if (!g_pasta.isNull()) return g_pasta;
-  // a settings file that cannot be read must not take a message down with it
-  try {
-    return InstallationSettings::loadDefault().workDir;
-  } catch (...) {
-    return InstallationSettings{}.workDir;
-  }
+  // the settings the module read once at load; never the file again
+  if (DataModule_Library) return DataModule_Library->Database1.settings().workDir;
+  return InstallationSettings{}.workDir;
 }
 
 void Bipe() {

@@ -149,12 +149,19 @@ void TF_Erro::Copiarinformaestcnicas1Click() {
 
 void TF_Erro::Translate(QObject*, const std::exception& error) {
   const QString message = QString::fromUtf8(error.what());
-  TDatabase& db = dataBase();
   if (!message.contains(QStringLiteral("CTB_ONLINE"))) {
     sMensagemTecnica = message;
-    const db::Result r = db.exec(QStringLiteral("SELECT kavro.pkg_erro__mensagem_erro(:1) AS mensagem"),
-                                 {{QStringLiteral("1"), message}});
-    Memo1->setPlainText(r.empty() ? QString() : r.value(0, 0).toString());
+    QString texto;
+    try {
+      const db::Result r = dataBase().exec(QStringLiteral("SELECT kavro.pkg_erro__mensagem_erro(:1) AS mensagem"),
+                                           {{QStringLiteral("1"), message}});
+      texto = r.empty() ? QString() : r.value(0, 0).toString();
+    } catch (const std::exception&) {
+      // The server could not word it (the connection is what failed, most
+      // often): the operator reads the error's own words rather than nothing.
+      texto = message;
+    }
+    Memo1->setPlainText(texto);
     MessageRequest request;
     request.caption = windowTitle();
     request.text = Memo1->toPlainText();
@@ -163,15 +170,16 @@ void TF_Erro::Translate(QObject*, const std::exception& error) {
     dialogs().message(request);
     return;
   }
+  TDatabase& db = dataBase();
   db.exec(QStringLiteral("CALL kavro_fis.pkg_inconsistencia_contabil__grava_inconsistencia()"));
   std::exception_ptr failure;
-  {
+  try {
+    // created inside the guard: a screen that cannot even be built must not
+    // keep the inconsistencies from being cleared
     auto tela = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
-    try {
-      if (tela->reabre() > 0) mostraInconsistencias(*tela);
-    } catch (...) {
-      failure = std::current_exception();
-    }
+    if (tela->reabre() > 0) mostraInconsistencias(*tela);
+  } catch (...) {
+    failure = std::current_exception();
   }  // the screen is released before the clearing, whatever happened
   db.exec(QStringLiteral("DO $$BEGIN"
                          " CALL kavro_fis.pkg_inconsistencia_contabil__zera_inconsistencia();"

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <memory>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 #include "database/U_Datamodule_Library.h"
 #include "desossa/ui/U_PesagemDesossa.h"
@@ -31,6 +33,22 @@ void garanteAplicacao() {
   (void)app;
 }
 
+void proibeDespejoDeMemoria() {
+  struct rlimit nenhum {};
+  ::setrlimit(RLIMIT_CORE, &nenhum);
+  ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+
+// The error dialog asks the server for the wording; before it exists (or
+// when it could not be created) the operator still reads the message.
+void mostraErroSemTraducao(const std::exception& e) {
+  MessageRequest request;
+  request.caption = QStringLiteral("Mensagem");
+  request.text = QString::fromUtf8(e.what());
+  request.kind = MsgKind::Error;
+  dialogs().message(request);
+}
+
 template <typename T>
 void destroi(T*& reference) {
   T* object = reference;
@@ -42,8 +60,21 @@ void destroi(T*& reference) {
 
 bool bibliotecaCarregada() { return g_loaded; }
 
+void instalaServicos() {
+  // Dialogs and the error dialog work whichever export the host calls first.
+  if (!dialogServiceInstalled()) setDialogService(&g_widgetDialogs);
+  if (!errorHandlerInstalled())
+    setErrorHandler([](const std::exception& e) {
+      if (F_Erro) F_Erro->Translate(nullptr, e);
+      else mostraErroSemTraducao(e);
+    });
+}
+
 void carregaBiblioteca() {
   if (g_loaded) return;
+  // The process holds the station's database password and whatever a
+  // person types in the release dialogs: no core file may carry them away.
+  proibeDespejoDeMemoria();
   garanteAplicacao();
   F_PesquisaGlobal = new TF_PesquisaGlobal;
   F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
@@ -53,14 +84,24 @@ void carregaBiblioteca() {
   DataModule_Library = new TDataModule_Library;
   etiquetas::setImpressora(&g_impressora);
   g_loaded = true;
+  instalaServicos();
+}
+
+void exportaSemExcecao(const std::function<void()>& trabalho) noexcept {
+  try {
+    trabalho();
+  } catch (...) {
+    // nothing crosses into the host: the error dialog tells the operator
+    try {
+      instalaServicos();
+    } catch (...) {
+    }
+    handleException(std::current_exception());
+  }
 }
 
 void dbSync(PGconn* handle) {
   carregaBiblioteca();
-  setErrorHandler([](const std::exception& e) {
-    if (F_Erro) F_Erro->Translate(nullptr, e);
-  });
-  if (!dialogServiceInstalled()) setDialogService(&g_widgetDialogs);
 
   TDatabase& db = DataModule_Library->Database1;
   db.close();
@@ -101,9 +142,9 @@ void libExit() {
   destroi(F_PesquisaGlobal2);
   destroi(F_PesquisaGlobal5);
   destroi(F_PesquisaGlobal5Report);
-  setErrorHandler({});
   destroi(F_Erro);
   destroi(DataModule_Library);
+  setErrorHandler({});
   if (dialogServiceInstalled() && &dialogs() == &g_widgetDialogs) setDialogService(nullptr);
   g_loaded = false;
 }
