@@ -122,12 +122,20 @@ Condicao montaCondicao(const QString& coluna, unsigned int oid, OperadorPesquisa
         c.valor = palavraLimpa;
         break;
     }
+    // The typed word is matched as typed: a backslash, "%" or "_" in it is
+    // that character, not part of the pattern's syntax.
+    if (padrao) {
+      c.valor.replace(u'\\', QStringLiteral("\\\\"));
+      c.valor.replace(u'%', QStringLiteral("\\%"));
+      c.valor.replace(u'_', QStringLiteral("\\_"));
+    }
     if (operador == OperadorPesquisa::Iniciado) c.valor = c.valor + u'%';
     else if (operador == OperadorPesquisa::Finalizado) c.valor = u'%' + c.valor;
     else if (operador == OperadorPesquisa::Contendo) c.valor = u'%' + c.valor + u'%';
   }
   const QString predicado = padrao ? QStringLiteral("LIKE") : textosOperadores().at(static_cast<int>(operador));
   c.linha = QStringLiteral("WHERE %1 %2 %3").arg(expressao, predicado, valorExpressao);
+  if (padrao) c.linha += QStringLiteral(" ESCAPE '\\'");
   return c;
 }
 

@@ -110,18 +110,18 @@ TEST(PesquisaGlobalCondicao, ColunaOperadorECaixa) {
     QString linha;
     QString valor;
   } casos[] = {
-      {"nome", VARCHAR, Op::Iniciado, Caixa::Maiusculas, " costela ", R"(WHERE Upper("nome") LIKE Upper(:palavra))", "COSTELA%"},
-      {"nome", TEXT, Op::Finalizado, Caixa::Minusculas, "BOVINA", R"(WHERE Lower("nome") LIKE Lower(:palavra))", "%bovina"},
-      {"nome", BPCHAR, Op::Contendo, Caixa::Identico, "Miolo", R"(WHERE "nome" LIKE :palavra)", "%Miolo%"},
+      {"nome", VARCHAR, Op::Iniciado, Caixa::Maiusculas, " costela ", R"(WHERE Upper("nome") LIKE Upper(:palavra) ESCAPE '\')", "COSTELA%"},
+      {"nome", TEXT, Op::Finalizado, Caixa::Minusculas, "BOVINA", R"(WHERE Lower("nome") LIKE Lower(:palavra) ESCAPE '\')", "%bovina"},
+      {"nome", BPCHAR, Op::Contendo, Caixa::Identico, "Miolo", R"(WHERE "nome" LIKE :palavra ESCAPE '\')", "%Miolo%"},
       {"nome", VARCHAR, Op::Igual, Caixa::Maiusculas, "o'brien", R"(WHERE Upper("nome") = Upper(:palavra))", "O'BRIEN"},
       {"nome", VARCHAR, Op::Diferente, Caixa::Identico, "Picanha", R"(WHERE "nome" <> :palavra)", "Picanha"},
       {"nome", VARCHAR, Op::MaiorIgual, Caixa::Minusculas, "Cupim", R"(WHERE Lower("nome") >= Lower(:palavra))", "cupim"},
-      {"codigo", INT4, Op::Contendo, Caixa::Maiusculas, "12", R"(WHERE Upper("codigo"::text) LIKE Upper(:palavra))", "%12%"},
+      {"codigo", INT4, Op::Contendo, Caixa::Maiusculas, "12", R"(WHERE Upper("codigo"::text) LIKE Upper(:palavra) ESCAPE '\')", "%12%"},
       {"codigo", INT4, Op::MenorIgual, Caixa::Identico, "1.234", R"(WHERE "codigo" <= CAST(:palavra AS numeric))", "1234"},
       {"peso", NUMERIC, Op::Maior, Caixa::Maiusculas, "12,5", R"(WHERE "peso" > CAST(:palavra AS numeric))", "12.5"},
       {"peso", FLOAT8, Op::Menor, Caixa::Minusculas, "2.5", R"(WHERE "peso" < CAST(:palavra AS double precision))", "2.5"},
       {"abate", DATE, Op::MaiorIgual, Caixa::Maiusculas, "05/01/2025", R"(WHERE "abate" >= CAST(:palavra AS date))", "05/01/2025"},
-      {"abate", DATE, Op::Iniciado, Caixa::Identico, "2025", R"(WHERE "abate"::text LIKE :palavra)", "2025%"},
+      {"abate", DATE, Op::Iniciado, Caixa::Identico, "2025", R"(WHERE "abate"::text LIKE :palavra ESCAPE '\')", "2025%"},
       {"ativo", BOOL, Op::Igual, Caixa::Maiusculas, "true", R"(WHERE Upper("ativo"::text) = Upper(:palavra))", "TRUE"},
       {"peso \"liq\"", VARCHAR, Op::Igual, Caixa::Identico, "x", R"(WHERE "peso ""liq""" = :palavra)", "x"},
   };
@@ -194,6 +194,36 @@ TEST_F(ComCortes, PalavraVinculadaContraCadaTipoDeColuna) {
     EXPECT_EQ(codigos(p.resultado()), c.esperado);
     EXPECT_FALSE(p.sql().contains(c.palavra.trimmed(), Qt::CaseInsensitive)) << p.sql().toStdString();
     EXPECT_EQ(linhasCom(p.linhas(), "WHERE").size(), 1);
+  }
+}
+
+// A backslash, "%" or "_" typed in the word is that character: the server
+// would otherwise read the first as an escape and the others as wildcards.
+TEST_F(ComCortes, PalavraCasadaComoFoiDigitada) {
+  tdb.superuser()->exec(QStringLiteral(
+      "INSERT INTO kavro.pesquisa_corte VALUES (10, 110, 'Peito A\\B', 1, NULL), (11, 111, 'Peito AB', 1, NULL), "
+      "(12, 112, 'Cupim 50% gordura', 1, NULL), (13, 113, 'Cupim 500 gordura', 1, NULL), "
+      "(14, 114, 'Ponta_Agulha', 1, NULL), (15, 115, 'PontaXAgulha', 1, NULL)"));
+  PesquisaGlobal p;
+  p.abre(kCortes, "codigo");
+  const int nome = 2;
+  struct Caso {
+    Op op;
+    Caixa caixa;
+    QString palavra;
+    QList<int> esperado;
+  } casos[] = {
+      {Op::Contendo, Caixa::Identico, "A\\B", {110}},
+      {Op::Finalizado, Caixa::Maiusculas, "a\\b", {110}},
+      {Op::Iniciado, Caixa::Identico, "Peito A\\", {110}},
+      {Op::Contendo, Caixa::Minusculas, "50%", {112}},
+      {Op::Iniciado, Caixa::Maiusculas, "ponta_", {114}},
+      {Op::Contendo, Caixa::Identico, "\\", {110}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.palavra.toStdString());
+    EXPECT_EQ(p.localiza(nome, c.op, c.caixa, c.palavra), c.esperado.size());
+    EXPECT_EQ(codigos(p.resultado()), c.esperado);
   }
 }
 
@@ -377,7 +407,7 @@ TEST_F(Dialogo, SegundaPesquisaSubstituiAPrimeira) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
     QTest::keyClick(dlg, Qt::Key_F3);
     EXPECT_EQ(coluna("nome"), (QStringList{"Costela", "Costela Janela"}));
-    EXPECT_EQ(linhasCom(dlg->pesquisa().linhas(), "WHERE"), QStringList{R"(WHERE Upper("nome") LIKE Upper(:palavra))"});
+    EXPECT_EQ(linhasCom(dlg->pesquisa().linhas(), "WHERE"), QStringList{R"(WHERE Upper("nome") LIKE Upper(:palavra) ESCAPE '\')"});
     kavro::test::saveScreenshot(dlg, "pesquisa_global5");
     QTest::mouseClick(dlg->SpeedButtonCancela, Qt::LeftButton);
   }, r);
@@ -475,7 +505,7 @@ TEST_F(Dialogo, ComparacaoInvalidaMantemOResultado) {
     procura("abc", "codigo", "=");
     EXPECT_EQ(erros.size(), 1);
     EXPECT_EQ(coluna("nome"), antes);
-    EXPECT_EQ(linhasCom(dlg->pesquisa().linhas(), "WHERE"), QStringList{R"(WHERE Upper("nome") LIKE Upper(:palavra))"});
+    EXPECT_EQ(linhasCom(dlg->pesquisa().linhas(), "WHERE"), QStringList{R"(WHERE Upper("nome") LIKE Upper(:palavra) ESCAPE '\')"});
     // what stayed is still what a title click orders
     clicaTitulo("peso");
     EXPECT_EQ(coluna("nome"), (QStringList{"ALCATRA MIOLO", "Alcatra", "Alcatra Grossa", "alcatra completa"}));
