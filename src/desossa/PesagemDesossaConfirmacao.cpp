@@ -46,6 +46,16 @@ const QString kAbrir = QStringLiteral("F1-&Abrir");
 // Tells the failure to the caller's error handler below.
 struct Recusa {};
 
+void avisa(const QString& texto, MsgKind tipo) {
+  MessageRequest r;
+  r.caption = tipo == MsgKind::Error ? QStringLiteral("Erro") : QStringLiteral("Atenção");
+  r.text = texto;
+  r.kind = tipo;
+  r.buttons = BtnOk;
+  r.defaultButton = BtnOk;
+  dialogs().message(r);
+}
+
 }  // namespace
 
 QDateTime PesagemDesossaDetalhe::dataMovimento(const QDateTime& servidor, const QString& horaInicioDia) {
@@ -209,6 +219,10 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
     if (requisicao && origem != OrigemConfirmacao::RespostaBalanca) {
       if (c(QStringLiteral("SpeedButton10")).texto == kAbrir) recusa(QStringLiteral("É Necessário abrir a pesagem! "), 27);
       estado().Nova_Pesagem = true;
+      // Only the weight of this request's answer may be recorded: the
+      // previous unit's weight goes now.
+      estado().Peso_Gravar = 0;
+      aguardandoResposta_ = true;
       // The answer comes back as a scale message: the weighing stays open
       // so that the reading takes it.
       if (portas_) portas_->enviaComandoBalanca(QByteArray(1, static_cast<char>(parametroPeriferico.ComandoLeituraPrix)));
@@ -392,6 +406,7 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
     ultimasGravadas.clear();
     bool gravou = false;
     bool destinoConferido = false;
+    int recusadasDestino = 0;
     if ((Nova_Pesagem() || manual) && PermiteGravar && !loteFalhou && PesoPeca > 0) {
       db::Connection& con = db_.connection();
       const bool propria = !con.inTransaction() && !lendo_gancheira && !lendo_pallet;
@@ -449,7 +464,8 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
           if (caixaQuarteio.isNull() && quarteioAutomatico == 1 && vFormaMovimentacao != QLatin1String("S")) {
             db::Params q;
             q.set(QStringLiteral("SEQUENCIAL_PRODUTO"), sequencial);
-            q.set(QStringLiteral("QUANTIDADE_PECAS"), QtdePecas);
+            // each quartering box holds one piece: its tare is one piece's
+            q.set(QStringLiteral("QUANTIDADE_PECAS"), 1);
             q.set(QStringLiteral("QUANTIDADE_CAIXAS"), 1);
             const db::Result tara = db_.exec(sql::confirmacao::tara().join(u'\n'), q);
             if (numero(campo(tara, "tara_total")) < 0) {
@@ -488,7 +504,7 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
             p.set(QStringLiteral("QUANTIDADE"), 1);
             p.set(QStringLiteral("TIPO_EMBALAGEM"), 1);
             p.set(QStringLiteral("TARA_EMBALAGEM"),
-                  numero(campo(tara, "embalagem_individual")) * QtdePecas + numero(campo(tara, "embalagem_coletiva")));
+                  numero(campo(tara, "embalagem_individual")) + numero(campo(tara, "embalagem_coletiva")));
             p.set(QStringLiteral("TARA_TOTAL"), numero(campo(tara, "tara_total")));
             p.set(QStringLiteral("TARA_CAIXA"), numero(campo(tara, "peso_embalagem")));
             p.set(QStringLiteral("CODIGO_SIF"), Q_ParametroNumeroEtiqueta.eof() ? QVariant()
@@ -633,6 +649,8 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
             ultimasGravadas.push_back(gravada);
             gravou = true;
             numero_carcaca = gravada.numero + 1;
+          } else {
+            ++recusadasDestino;
           }
         }
       } catch (const Recusa&) {
@@ -663,6 +681,27 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
       // order's other stations wait for the recording only, never for a
       // printer.
       if (propria && con.inTransaction()) con.commit();
+      if (!gravou) {
+        // Every piece was refused by the destination check (which told
+        // why): nothing is confirmed and no label prints.
+        v_erro = true;
+        if (QtdePecas > 1)
+          kavro::avisa(QStringLiteral("Nenhuma das %1 peças foi gravada: todas foram recusadas pelas exigências do destino.")
+                    .arg(QtdePecas),
+                MsgKind::Error);
+        finalComum(requisicao, manual);
+        proximaPesagem(false);
+        vUltimoCodigoBarraConfirmado = CodBarra;
+        finalConfirmacao();
+        return;
+      }
+      if (recusadasDestino > 0)
+        kavro::avisa(QStringLiteral("%1 de %2 peças não foram gravadas (recusadas pelas exigências do destino). "
+                             "As outras %3 foram gravadas.")
+                  .arg(recusadasDestino)
+                  .arg(QtdePecas)
+                  .arg(QtdePecas - recusadasDestino),
+              MsgKind::Warning);
       c(QStringLiteral("Label28")).visivel = true;
       c(QStringLiteral("pnlMensagem")).visivel = false;
       // The destination check of the recording has just reopened the summary
@@ -731,7 +770,8 @@ void PesagemDesossaDetalhe::finalComum(bool requisicao, bool manual) {
 
 void PesagemDesossaDetalhe::proximaPesagem(bool gravou) {
   if (!gravou) AtualizaNumeroCarcaca();
-  TocarSom(0);
+  // the success sound is for a unit that was recorded, never after a refusal
+  if (gravou) TocarSom(0);
   estado().Peso_Gravar = 0;
   if (modo_ == 1 || modo_ == 2) {
     focaSePuder(QStringLiteral("Edit2"));

@@ -175,6 +175,7 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
   });
   esperaLeitura_.setSingleShot(true);
   connect(&esperaLeitura_, &QTimer::timeout, this, [this] {
+    if (leituraDuranteDialogo()) return;
     sincronizaEstado();
     programaLeitura(leitura.executaPendente());
     avisa();
@@ -382,7 +383,12 @@ void PesagemDesossaDetalhe::sincronizaEstado() {
   e.taraGancheira = taraGancheira();
   e.taraRecipiente = vTaraTotalRecipiente;
   e.taraBalancim = taraBalancim();
-  e.valorTaraDisplay = numeroDoDisplay(QStringLiteral("Label19"));
+  // The tare shown, the tare the reading subtracts and the tares a weighing
+  // records are one and the same: the sum of the tare boxes as they hold
+  // now, whatever routine last wrote the display.
+  const double tara = taraTotal();
+  c(QStringLiteral("Label19")).texto = QStringLiteral("-") + fmt3(tara);
+  e.valorTaraDisplay = tara;
   e.modo = modo_;
   e.versaoControleEstoque = versaoControleEstoque;
   e.barraMensagemVisivel = c(QStringLiteral("pnlMensagem")).visivel;
@@ -960,6 +966,16 @@ void PesagemDesossaDetalhe::ligaIndicador(bool ligado) {
   }
 }
 
+void PesagemDesossaDetalhe::F1PeloOperador() {
+  SpeedButton10Click();
+  // A weighing the operator closed stays closed: the request-reply scale's
+  // pending reopen (after a refusal) and its awaited answer are dropped.
+  if (c(QStringLiteral("SpeedButton10")).texto == kAbrir) {
+    esperaRequisicao_.stop();
+    aguardandoResposta_ = false;
+  }
+}
+
 void PesagemDesossaDetalhe::SpeedButton10Click() {
   // 1
   if (modo_ != 1 && numero(utiliza_controle_producao) != 1 &&
@@ -1058,7 +1074,7 @@ bool PesagemDesossaDetalhe::teclaPressionada(int key, Qt::KeyboardModifiers mods
       if (lido && !lido->trimmed().isEmpty()) chegadaLeitor(*lido);
     }
   } else if (key == Qt::Key_F1) {
-    if (pode("SpeedButton10")) SpeedButton10Click();
+    if (pode("SpeedButton10")) F1PeloOperador();
   } else if (key == Qt::Key_F2) {
     if (pode("SpeedButton9")) F2();
   } else if (key == Qt::Key_F3) {
@@ -2028,7 +2044,15 @@ void PesagemDesossaDetalhe::programaLeitura(std::optional<int> espera) {
   if (espera) esperaLeitura_.start(*espera);
 }
 
+bool PesagemDesossaDetalhe::leituraDuranteDialogo() {
+  if (!dialogoAberto || !dialogoAberto()) return false;
+  esperaLeitura_.stop();
+  leitura.descartaPendentes();
+  return true;
+}
+
 void PesagemDesossaDetalhe::chegadaBalanca(const QString& mensagem, devices::LeituraBalanca::Origem origem) {
+  if (leituraDuranteDialogo()) return;
   sincronizaEstado();
   programaLeitura(leitura.chegada(mensagem, origem));
   avisa();
@@ -2041,6 +2065,8 @@ void PesagemDesossaDetalhe::chegadaLeitor(const QString& codigo) {
 }
 
 void PesagemDesossaDetalhe::mostraPeso(const devices::PesoLido& peso) {
+  // the refused unit has left the scale (the same rule that arms the next one)
+  if (peso.liquido <= 1 || peso.liquido <= estado().PesoMinimoBalanca) unidadeRecusada_ = false;
   c(QStringLiteral("Label8")).texto = devices::formataPesoBalanca(peso.bruto);
   Controle& liquido = c(QStringLiteral("Label22"));
   liquido.texto = devices::formataPesoBalanca(peso.liquido);
@@ -2057,11 +2083,29 @@ void PesagemDesossaDetalhe::ofertaPeso(double pesoGravar) {
   c(QStringLiteral("Edit2")).texto = fmt3(pesoGravar);
 }
 
-void PesagemDesossaDetalhe::confirmaAutomatico() { B_ConfirmaClick(OrigemConfirmacao::Automatica); }
+void PesagemDesossaDetalhe::confirmaAutomatico() {
+  // Refused once is enough: the same unit read again and again must not
+  // bring the refusal back after every dismissal. F5 still confirms it.
+  if (unidadeRecusada_ || !Pesando()) return;
+  ultimasGravadas.clear();
+  B_ConfirmaClick(OrigemConfirmacao::Automatica);
+  if (ultimasGravadas.empty()) unidadeRecusada_ = true;
+}
 
 void PesagemDesossaDetalhe::marcaF12Manual(bool marcado) { CheckBox2Click(marcado); }
 
-void PesagemDesossaDetalhe::confirmaRespostaBalanca() { B_ConfirmaClick(OrigemConfirmacao::RespostaBalanca); }
+void PesagemDesossaDetalhe::confirmaRespostaBalanca() {
+  if (!aguardandoResposta_) return;  // no request of ours is waiting for this
+  aguardandoResposta_ = false;
+  // The weight was cleared when the request went out: an empty scale or a
+  // garbled answer leaves nothing, never the previous unit's weight.
+  if (Peso_Gravar() <= 0) {
+    TocarSom(1);
+    caixa(QStringLiteral("A balança não respondeu com um peso válido. Pesagem não gravada."), MsgKind::Error);
+    return;
+  }
+  B_ConfirmaClick(OrigemConfirmacao::RespostaBalanca);
+}
 
 void PesagemDesossaDetalhe::erroLeitura(const QString& mensagem) { caixa(mensagem, MsgKind::Error); }
 

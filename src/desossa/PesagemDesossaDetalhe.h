@@ -161,6 +161,11 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
   std::function<void(const QString&)> leituraEtiqueta;
   // The label-reading summary of a rail is open (traceability labels).
   std::function<bool()> resumoLeituraAberto;
+  // A dialog is up over the session (the window knows). A scale reading
+  // that arrives then belongs to no weighing: it is dropped, and so are the
+  // readings still waiting their turn, so that nothing read while the
+  // operator was answering a box is recorded after it closes.
+  std::function<bool()> dialogoAberto;
 
   // ---- queries (the window shows their rows)
   TQuery Q_OrdemProducao, qryBalanca, Q_Parametros, Q_ParametrosVendas, Q_ParametroNumeroEtiqueta,
@@ -247,6 +252,7 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
   // A key the window saw first; true when the session acted on it.
   bool teclaPressionada(int key, Qt::KeyboardModifiers modificadores, const QString& focado = {});
   void SpeedButton10Click();  // F1 open/close
+  void F1PeloOperador();      // F1 pressed or clicked by the operator
   void F2();
   void F3();
   void F4();
@@ -387,6 +393,13 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
   std::shared_ptr<ExigenciasDestino> exigencias_;
   std::shared_ptr<etiquetas::EtiquetasSessao> etiquetas_;
   QTimer esperaRequisicao_;
+  // The unit on the scale was refused by an automatic confirmation: it is
+  // not confirmed again, reading after reading, until it leaves the scale.
+  bool unidadeRecusada_ = false;
+  // A read request went to a request-reply scale and its answer has not
+  // come yet: only the weight of that answer may be recorded.
+  bool aguardandoResposta_ = false;
+  bool leituraDuranteDialogo();
   void aplicaPesagemManual();
   sql::detalhe::OpcoesBuscaProduto opcoesBusca() const;
   db::Params parametrosBusca() const;

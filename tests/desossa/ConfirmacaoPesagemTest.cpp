@@ -2,6 +2,8 @@
 // weight reaches it through the session, as on the line.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "SessaoPesagemFixture.h"
 
 using namespace kavro;
@@ -221,3 +223,74 @@ INSTANTIATE_TEST_SUITE_P(Casos, DiaDeProducao,
                                            CasoDia{"01/01/2027 00:10:00", "05:00", "31/12/2026"},
                                            CasoDia{"15/12/2026 05:59:59", "", "15/12/2026"}),
                          [](const ::testing::TestParamInfo<CasoDia>& i) { return "Caso" + std::to_string(i.index); });
+
+// The tare box holds what the operator left in it, even when its exit
+// routine never ran (a refused value corrected and left with Tab): the
+// display, the net the scale gives and the tare stored are that value.
+TEST_F(Confirmacao, TheTareRecordedIsTheTareSubtractedAndShown) {
+  PesagemDesossaDetalhe& s = abreNaBalanca();
+  s.defineValor("NumEdit1", -1);
+  s.saiu("NumEdit1");  // refused
+  s.defineValor("NumEdit1", 2.5);  // corrected, never left
+  vazia();
+  EXPECT_EQ(s.c("Label19").texto, "-2.500");
+  balanca(5.1);
+  const db::Result r = su->exec("SELECT peso, tara_carretilha FROM kavro_pec.pesagem_desossa WHERE id_ordem_producao = :o",
+                                {{"o", kOrdem}});
+  ASSERT_EQ(r.rowCount(), 1) << mensagens().join(" | ").toStdString();
+  EXPECT_DOUBLE_EQ(r.value(0, "peso").toDouble(), 2.6);
+  EXPECT_DOUBLE_EQ(r.value(0, "tara_carretilha").toDouble(), 2.5);
+  EXPECT_EQ(s.c("Label19").texto, "-2.500");
+}
+
+namespace {
+class ConfirmacaoRequisicao : public Confirmacao {
+ protected:
+  void SetUp() override {
+    Confirmacao::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    su->exec("UPDATE kavro_pcp.parametro_balanca_item SET protocolo_captura_peso = 1");
+  }
+};
+}  // namespace
+
+// A request-reply scale: F5 asks, the answer is recorded. An answer with no
+// weight in it (empty scale, garbled) records nothing, and above all not
+// the previous unit's weight again.
+TEST_F(ConfirmacaoRequisicao, OnlyTheAnswerToThisRequestIsRecorded) {
+  PesagemDesossaDetalhe& s = abreNaBalanca();
+  struct Caso {
+    const char* resposta;
+    int linhas;
+  } casos[] = {{"E0008300", 1}, {"I0000000", 1}, {"E00X8300", 1}, {"E0009300", 2}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.resposta);
+    scripted.clear();
+    s.B_ConfirmaClick(PesagemDesossaDetalhe::OrigemConfirmacao::Tecla);
+    ASSERT_TRUE(s.Pesando());
+    sessao->chegadaBalanca(c.resposta, devices::LeituraBalanca::Origem::Serial);
+    EXPECT_EQ(pesagens().size(), static_cast<size_t>(c.linhas)) << mensagens().join(" | ").toStdString();
+    if (c.linhas == 1 && QByteArray(c.resposta) != "E0008300")
+      EXPECT_TRUE(mensagens().join(" | ").contains("Pesagem não gravada")) << mensagens().join(" | ").toStdString();
+    // an answer nobody asked for confirms nothing
+    sessao->chegadaBalanca("E0009300", devices::LeituraBalanca::Origem::Serial);
+    EXPECT_EQ(pesagens().size(), static_cast<size_t>(c.linhas));
+  }
+  EXPECT_DOUBLE_EQ(pesagens()[0].peso, 5.0);
+  EXPECT_DOUBLE_EQ(pesagens()[1].peso, 6.0);
+}
+
+// After a refusal the request-reply weighing reopens by itself 3 s later,
+// unless the operator closed it meanwhile.
+TEST_F(ConfirmacaoRequisicao, AWeighingTheOperatorClosedIsNotReopened) {
+  PesagemDesossaDetalhe& s = abreNaBalanca();
+  su->exec("UPDATE kavro_pcp.tabela_pcp SET situacao = 'C' WHERE id_tabela_pcp = :t", {{"t", kTabela}});
+  s.B_ConfirmaClick(PesagemDesossaDetalhe::OrigemConfirmacao::Tecla);
+  sessao->chegadaBalanca("E0008300", devices::LeituraBalanca::Origem::Serial);
+  EXPECT_TRUE(mensagens().join(" | ").contains("conclúida")) << mensagens().join(" | ").toStdString();
+  s.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+  ASSERT_FALSE(s.Pesando());
+  QTest::qWait(3300);
+  EXPECT_FALSE(s.Pesando());
+  EXPECT_TRUE(pesagens().empty());
+}

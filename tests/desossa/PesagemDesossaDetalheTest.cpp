@@ -134,7 +134,9 @@ TEST_F(SessaoPesagem, ProductZeroOnlyStoresTheTaresAndRefreshesTotals) {
   EXPECT_EQ(s.modo(), modo);
   for (const auto& [nome, controle] : antes) {
     const Controle& agora = s.c(nome);
-    EXPECT_EQ(agora.texto, nome == "Edit3" ? "0" : controle.texto) << nome.toStdString();
+    // the tare display shows the tare the box holds (2.5), as the next
+    // reading will subtract it
+    EXPECT_EQ(agora.texto, nome == "Edit3" ? "0" : nome == "Label19" ? "-2.500" : controle.texto) << nome.toStdString();
     EXPECT_EQ(agora.visivel, controle.visivel) << nome.toStdString();
     EXPECT_EQ(agora.habilitado, controle.habilitado) << nome.toStdString();
   }

@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include "database/Errors.h"
+#include "desossa/ui/U_MensagensPesagemDesossa.h"
 #include "desossa/ui/U_PesagemDesossa.h"
 #include "devices/portas/Portas.h"
 #include "devices/portas/PortasSessao.h"
@@ -394,6 +395,8 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() {
   sessao_->mudou = nullptr;
   sessao_->fechar = nullptr;
   sessao_->pesquisa = nullptr;
+  if (instalouMensagens_) sessao_->mostraMensagemPesagem = nullptr;
+  sessao_->dialogoAberto = nullptr;
   if (criada_) guarded([this] { sessao_->FormDestroy(); });
   propria_.reset();
   portas_.reset();
@@ -406,9 +409,38 @@ void TF_PesagemDesossaDetalhe::inicia() {
   monta();
   ligaSessao();
   ligaImpressora(this, sessao_);
+  ligaMensagens();
   criada_ = true;
   guarded([this] { sessao_->FormCreate(); });
   render();
+}
+
+void TF_PesagemDesossaDetalhe::ligaMensagens() {
+  // The weighing's blocking refusals (lot, weight limits, family) appear
+  // here, in large type, acknowledged only: the release button is hidden.
+  instalouMensagens_ = !sessao_->mostraMensagemPesagem;
+  if (instalouMensagens_)
+    sessao_->mostraMensagemPesagem = [this](const QString& texto, int fonte) {
+      bool registrado = false;
+      TF_MensagensPesagemDesossa mensagem(
+          sessao_->Cancelou,
+          [this, &registrado] {
+            registrado = true;
+            sessao_->GravaLog();
+          },
+          this);
+      mensagem.B_Continuar->hide();
+      mensagem.setTexto(texto, fonte);
+      mensagem.exec();
+      // however it was closed, the refusal is on record
+      if (!registrado) sessao_->GravaLog();
+    };
+  // Any modal window over this one (a message, the error dialog, a search)
+  // is a dialog the operator is answering.
+  sessao_->dialogoAberto = [this] {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != this;
+  };
 }
 
 template <class F>
@@ -935,7 +967,7 @@ void TF_PesagemDesossaDetalhe::montaTeclas(QWidget* pai, QVBoxLayout* corpo) {
     void (*acao)(PesagemDesossaDetalhe&);
   };
   const Tecla teclas[] = {
-      {"SpeedButton10", PesagemDesossaDetalhe::captionAbrir(), [](PesagemDesossaDetalhe& s) { s.SpeedButton10Click(); }},
+      {"SpeedButton10", PesagemDesossaDetalhe::captionAbrir(), [](PesagemDesossaDetalhe& s) { s.F1PeloOperador(); }},
       {"SpeedButton9", QStringLiteral("F2-P&roduto"), [](PesagemDesossaDetalhe& s) { s.F2(); }},
       {"SpeedButton8", QStringLiteral("F3-&Espécie"), [](PesagemDesossaDetalhe& s) { s.F3(); }},
       {"SpeedButton7", QStringLiteral("F4-&Tipif."), [](PesagemDesossaDetalhe& s) { s.F4(); }},

@@ -85,6 +85,7 @@ class TF_PesagemDesossaDetalhe : public QDialog {
   void montaTeclas(QWidget* pai, QVBoxLayout* corpo);
   void ligaListas();
   void ligaSessao();
+  void ligaMensagens();
   void registra(const QString& nome, QWidget* w);
   QWidget* criaAvulso(const QString& nome);
   void renderControle(const QString& nome, const Controle& c, QWidget* w);
@@ -119,6 +120,7 @@ class TF_PesagemDesossaDetalhe : public QDialog {
   bool criada_ = false;
   bool mostrada_ = false;
   bool fechada_ = false;
+  bool instalouMensagens_ = false;
   bool rendering_ = false;
   bool renderPendente_ = false;
   int pedidoFocoVisto_ = 0;
