@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -127,6 +128,53 @@ class GravacaoSql : public ::testing::Test {
             {"etiqueta_rastreabilidade", "R000000042421"},
             {"tara_carretilha", 3.5},
             {"nome_terminal", "ESTACAO-1"}};
+  }
+
+  // What the station passes for a composite-product label of another company
+  // read in "Leitor e Balança" on a product of automatic quartering: the box
+  // read is at once the composite box and the box of the weighing.
+  static std::map<QString, QVariant> pecaComposta(int caixaLida, int idOrdem) {
+    return {{"produto_composto", 1},
+            {"id_lote_entrada_composto", caixaLida},
+            {"especie_movimento_composicao", "E"},
+            {"peso_composicao", 20},
+            {"numero_caixa_composicao", QStringLiteral("C%1").arg(caixaLida)},
+            {"quantidade_composicao", 1},
+            {"id_linha_producao_composicao", 1},
+            {"codigo_almoxarifado_composicao", 1},
+            {"insere_quarteio", 1},
+            {"codigo_almoxarifado", 1},
+            {"id_endereco_almoxarifado", 10},
+            {"tara", -1.2},
+            {"id_linha_producao", 7},
+            {"forma_pesagem", "Q"},
+            {"tipo_peca", 1},
+            {"tipo_movimento", 102},
+            {"especie_movimento", "E"},
+            {"quantidade", 1},
+            {"tipo_embalagem", 1},
+            {"numero", 1},
+            {"peso", 4.5},
+            {"id_ordem_producao", idOrdem},
+            {"sequencial_produto", 1},
+            {"forma_entrada", "A"},
+            {"id_lote_entrada", caixaLida},
+            {"nome_terminal", "ESTACAO-1"}};
+  }
+
+  static std::map<QString, QVariant> pecaSimples(int caixaLida, int idOrdem) {
+    return {{"id_ordem_producao", idOrdem}, {"peso", 1.3}, {"sequencial_produto", 1}, {"id_lote_entrada", caixaLida}};
+  }
+
+  // The stock movements booked for a box.
+  qlonglong movimentos(int idCaixa) {
+    return um(*su, "SELECT count(*) FROM kavro_ven.conta_corrente_produto WHERE id_lote_entrada = :c", {{"c", idCaixa}});
+  }
+
+  QString consumidaPor(int idCaixa) {
+    return su->exec("SELECT usuario_cancelamento FROM kavro_pcp.lote_entrada WHERE id_lote_entrada = :c", {{"c", idCaixa}})
+        .value(0, 0)
+        .toString();
   }
 
   TestDatabase tdb;
@@ -285,6 +333,167 @@ TEST_F(GravacaoSql, BoxReadTwiceIsRefusedAndLeavesNothing) {
                            {"id_lote_entrada_composto", 7}, {"peso_composicao", 1}}),
                db::RaisedException);
   EXPECT_EQ(retrato(), antes);
+}
+
+// ------------------------------------------------------ composite labels
+
+TEST_F(GravacaoSql, CompositeLabelOnAutomaticQuarteringIsRecordedAndItsBoxConsumedOnce) {
+  caixa(8101, "C8101");
+  const Retrato antes = retrato();
+  const db::Result r = grava(*op, pecaComposta(8101, 1011));
+  ASSERT_EQ(r.rowCount(), 1);
+  const Retrato depois = retrato();
+  EXPECT_EQ(depois.pesagens, antes.pesagens + 1);
+  EXPECT_EQ(depois.quarteios, antes.quarteios + 1);
+  EXPECT_EQ(depois.caixas, antes.caixas + 1);
+  // only the box read leaves stock: the quartering box is new stock
+  EXPECT_EQ(depois.canceladas, antes.canceladas + 1);
+  EXPECT_EQ(depois.razao, antes.razao + 1);
+
+  const qlonglong idPesagem = r.value(0, "id_pesagem_desossa").toLongLong();
+  const qlonglong idNovo = r.value(0, "id_lote_entrada_novo").toLongLong();
+  EXPECT_EQ(r.value(0, "id_lote_entrada").toLongLong(), 8101);
+  const db::Result p = su->exec("SELECT id_lote_entrada, id_quarteio FROM kavro_pec.pesagem_desossa"
+                                " WHERE id_pesagem_desossa = :p", {{"p", idPesagem}});
+  ASSERT_EQ(p.rowCount(), 1);
+  EXPECT_EQ(p.value(0, "id_lote_entrada").toLongLong(), 8101);
+  EXPECT_EQ(p.value(0, "id_quarteio").toLongLong(), r.value(0, "id_quarteio").toLongLong());
+  EXPECT_EQ(um(*su, "SELECT id_lote_entrada FROM kavro_pcp.quarteio WHERE id_quarteio = :q",
+               {{"q", r.value(0, "id_quarteio")}}),
+            idNovo);
+  const db::Result novo = su->exec("SELECT origem, cancelado FROM kavro_pcp.lote_entrada WHERE id_lote_entrada = :l",
+                                   {{"l", idNovo}});
+  EXPECT_EQ(novo.value(0, "origem").toString(), "QA");
+  EXPECT_EQ(novo.value(0, "cancelado").toInt(), 0);
+
+  // the box read: out of stock once, by this user today, with one exit booked
+  const db::Result b = su->exec("SELECT cancelado, usuario_cancelamento, data_cancelamento"
+                                "  FROM kavro_pcp.lote_entrada WHERE id_lote_entrada = 8101");
+  EXPECT_EQ(b.value(0, "cancelado").toInt(), 1);
+  EXPECT_EQ(b.value(0, "usuario_cancelamento").toString(), "operador");
+  EXPECT_EQ(b.value(0, "data_cancelamento").toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+  EXPECT_EQ(movimentos(8101), 1);
+  EXPECT_EQ(su->exec("SELECT entrada_saida FROM kavro_ven.conta_corrente_produto WHERE id_lote_entrada = 8101")
+                .value(0, 0)
+                .toString(),
+            "S");
+  const db::Result f = op->exec("SELECT kavro.pkg_rpl__replication_mode() AS rpl,"
+                                " kavro_pcp.pkg_lote_entrada__get_v_setando_expedido_cancelado() AS flag");
+  EXPECT_FALSE(f.value(0, "rpl").toBool());
+  EXPECT_EQ(f.value(0, "flag").toInt(), 0);
+}
+
+TEST_F(GravacaoSql, ABoxReadOnceIsRefusedTheSecondTimeWhicheverLabelReadIt) {
+  struct Caso {
+    const char* nome;
+    bool primeiraComposta, segundaComposta;
+  };
+  const Caso casos[] = {{"caixa, depois caixa", false, false},
+                        {"caixa, depois etiqueta composta", false, true},
+                        {"etiqueta composta, depois caixa", true, false},
+                        {"etiqueta composta, depois etiqueta composta", true, true}};
+  auto outra = tdb.user("supervisor");
+  int idCaixa = 8200;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    ++idCaixa;
+    caixa(idCaixa, QStringLiteral("C%1").arg(idCaixa));
+    grava(*op, k.primeiraComposta ? pecaComposta(idCaixa, 1011) : pecaSimples(idCaixa, 1011));
+
+    // another station reads the same label later, inside its own transaction
+    const Retrato antes = retrato();
+    outra->startTransaction();
+    try {
+      grava(*outra, k.segundaComposta ? pecaComposta(idCaixa, 1012) : pecaSimples(idCaixa, 1012));
+      ADD_FAILURE() << "a consumed box was consumed again";
+    } catch (const db::RaisedException& e) {
+      EXPECT_EQ(e.message(), kJaLida);
+    }
+    outra->commit();
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(consumidaPor(idCaixa), "operador");
+    EXPECT_EQ(movimentos(idCaixa), k.primeiraComposta ? 1 : 0);
+  }
+}
+
+TEST_F(GravacaoSql, TwoStationsReadingOneCompositeLabelAtOnce) {
+  // Different orders, so the stations meet at the box and not at the order.
+  ordem(90003);
+  struct Caso {
+    const char* nome;
+    bool primeiraConfirma;
+  };
+  const Caso casos[] = {{"the first commits: the second is refused", true},
+                        {"the first rolls back: the second records", false}};
+  auto outra = tdb.user("supervisor");
+  const int pidOutra = int(um(*outra, "SELECT pg_backend_pid()"));
+  const Retrato inicio = retrato();
+  int idCaixa = 8300;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    ++idCaixa;
+    caixa(idCaixa, QStringLiteral("C%1").arg(idCaixa));
+    const qlonglong pesagensAntes =
+        um(*su, "SELECT count(*) FROM kavro_pec.pesagem_desossa WHERE id_ordem_producao = 90003");
+
+    op->startTransaction();
+    grava(*op, pecaComposta(idCaixa, 1011));
+
+    QString recusa;
+    bool gravou = false;
+    std::string erro;
+    std::thread segunda([&] {
+      try {
+        outra->startTransaction();
+        try {
+          grava(*outra, pecaComposta(idCaixa, 90003));
+          gravou = true;
+        } catch (const db::RaisedException& e) {
+          recusa = e.message();
+        }
+        outra->commit();
+      } catch (const std::exception& e) {
+        erro = e.what();
+      }
+    });
+    // the second station waits for the first to end before it decides
+    bool esperando = false;
+    for (int i = 0; i < 500 && !esperando; ++i) {
+      esperando = um(*su, "SELECT count(*) FROM pg_stat_activity WHERE pid = :p AND wait_event_type = 'Lock'",
+                     {{"p", pidOutra}}) == 1;
+      if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(esperando) << "the second station did not wait for the box";
+    if (k.primeiraConfirma)
+      op->commit();
+    else
+      op->rollback();
+    segunda.join();
+    ASSERT_TRUE(erro.empty()) << erro;
+
+    const qlonglong pesagensSegunda =
+        um(*su, "SELECT count(*) FROM kavro_pec.pesagem_desossa WHERE id_ordem_producao = 90003") - pesagensAntes;
+    EXPECT_EQ(movimentos(idCaixa), 1);
+    EXPECT_EQ(um(*su, "SELECT count(*) FROM kavro_pec.pesagem_desossa WHERE id_lote_entrada = :c", {{"c", idCaixa}}), 1);
+    if (k.primeiraConfirma) {
+      EXPECT_FALSE(gravou);
+      EXPECT_EQ(recusa, kJaLida);
+      EXPECT_EQ(pesagensSegunda, 0);
+      EXPECT_EQ(consumidaPor(idCaixa), "operador");
+    } else {
+      EXPECT_TRUE(gravou) << recusa.toStdString();
+      EXPECT_EQ(pesagensSegunda, 1);
+      EXPECT_EQ(consumidaPor(idCaixa), "supervisor");
+    }
+  }
+  // one recorded weighing per box, and nothing else of the refused or rolled-back ones:
+  // per box its weighing, its quartering and quartering box, its exit
+  const Retrato depois = retrato();
+  EXPECT_EQ(depois.pesagens, inicio.pesagens + 2);
+  EXPECT_EQ(depois.quarteios, inicio.quarteios + 2);
+  EXPECT_EQ(depois.caixas, inicio.caixas + 2 + 2);
+  EXPECT_EQ(depois.canceladas, inicio.canceladas + 2);
+  EXPECT_EQ(depois.razao, inicio.razao + 2);
 }
 
 TEST_F(GravacaoSql, AFailureAnywhereLeavesNothingOfThePiece) {
