@@ -2,9 +2,16 @@
 
 #include <libpq-fe.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <QDate>
+#include <QRegularExpression>
 #include <QTimeZone>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "database/NamedParameters.h"
 
@@ -34,6 +41,31 @@ QString field(const PGresult* res, int code) {
   QString message = primary;
   if (!detail.isEmpty()) message += QStringLiteral("\n") + detail;
   throwDbError(message, state, detail, field(res, PG_DIAG_MESSAGE_HINT));
+}
+
+using Clock = std::chrono::steady_clock;
+
+qint64 msSince(Clock::time_point t0) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+}
+
+bool succeeded(const PGresult* res) {
+  const auto st = PQresultStatus(res);
+  return res && (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY);
+}
+
+bool transactionOpen(const PGconn* conn) {
+  const auto st = PQtransactionStatus(conn);
+  return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+}
+
+// The table a lock wait was for, from the server's context line ("while
+// locking tuple (0,1) in relation "ordem_producao"", or its Portuguese) or
+// message ("could not obtain lock on row in relation ...").
+QString relationOfLockWait(const QString& context) {
+  static const QRegularExpression re(QStringLiteral("(?:in relation|na relação) \"([^\"]+)\""));
+  const auto m = re.match(context);
+  return m.hasMatch() ? m.captured(1) : QString();
 }
 
 QDateTime parseTimestamp(const QString& text, bool withZone) {
@@ -192,13 +224,20 @@ qint64 Result::affectedRows() const {
 
 // ---------------------------------------------------------------- Connection
 
-std::unique_ptr<Connection> Connection::open(const ConnectOptions& options) {
+PGconn* Connection::connectHandle(const ConnectOptions& options) {
+  const QByteArray timeout = QByteArray::number(options.connectTimeoutSeconds);
   const QByteArray conninfo = options.conninfo.toUtf8();
   const QByteArray user = options.user.toUtf8();
   QByteArray password = options.password.toUtf8();
   const QByteArray app = options.applicationName.toUtf8();
-  std::vector<const char*> keys{"dbname", "fallback_application_name"};
-  std::vector<const char*> values{conninfo.constData(), app.constData()};
+  // Keys before dbname are defaults its connection string may override.
+  std::vector<const char*> keys, values;
+  if (options.connectTimeoutSeconds > 0) {
+    keys.push_back("connect_timeout");
+    values.push_back(timeout.constData());
+  }
+  keys.insert(keys.end(), {"dbname", "fallback_application_name"});
+  values.insert(values.end(), {conninfo.constData(), app.constData()});
   if (!user.isEmpty()) { keys.push_back("user"); values.push_back(user.constData()); }
   if (!password.isEmpty()) { keys.push_back("password"); values.push_back(password.constData()); }
   keys.push_back(nullptr);
@@ -214,7 +253,11 @@ std::unique_ptr<Connection> Connection::open(const ConnectOptions& options) {
     throw ConnectionFailure(message, QStringLiteral("08001"));
   }
   PQsetClientEncoding(conn, "UTF8");
-  return std::unique_ptr<Connection>(new Connection(conn, true));
+  return conn;
+}
+
+std::unique_ptr<Connection> Connection::open(const ConnectOptions& options) {
+  return std::unique_ptr<Connection>(new Connection(connectHandle(options), true));
 }
 
 std::unique_ptr<Connection> Connection::adopt(PGconn* handle) {
@@ -234,21 +277,124 @@ PGconn* Connection::release() {
   return h;
 }
 
-bool Connection::isOpen() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+bool Connection::isOpen() const { return conn_ && !lost_ && PQstatus(conn_) == CONNECTION_OK; }
 
-PGconn* Connection::checkedHandle() const {
+PGconn* Connection::checkedHandle() {
   if (!conn_) throw ConnectionFailure(QStringLiteral("Conexão com o banco de dados fechada."), QString());
-  if (PQstatus(conn_) != CONNECTION_OK)
-    throw ConnectionFailure(QStringLiteral("Conexão com o banco de dados perdida."), QStringLiteral("08006"));
+  if (!lost_ && PQstatus(conn_) != CONNECTION_OK) lost_ = true;
+  if (lost_)
+    throw ConnectionFailure(lostWhy_.isEmpty() ? mensagemConexaoPerdida() : lostWhy_, QStringLiteral("08006"));
   return conn_;
 }
 
-void Connection::simple(const char* sql) {
+void Connection::markLost(const QString& why) {
+  std::lock_guard lock(mutex_);
+  lost_ = true;
+  lostWhy_ = why;
+}
+
+void Connection::abandon() {
+  abandoned_ = true;
+  const int fd = PQsocket(conn_);
+  if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+}
+
+PGresult* Connection::collect() {
+  const auto t0 = Clock::now();
+  PGresult* kept = nullptr;
+  for (;;) {
+    while (PQisBusy(conn_) && PQstatus(conn_) != CONNECTION_BAD) {
+      int wait = -1;
+      if (responseDeadlineMs_ > 0) {
+        const qint64 left = responseDeadlineMs_ - msSince(t0);
+        if (left <= 0) {
+          abandon();
+          break;
+        }
+        wait = static_cast<int>(left);
+      }
+      pollfd p{PQsocket(conn_), POLLIN, 0};
+      const int r = ::poll(&p, 1, wait);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) {
+        abandon();
+        break;
+      }
+      if (r > 0 && !PQconsumeInput(conn_)) break;
+    }
+    // After a shut socket this reads the end of the stream at once.
+    PGresult* res = PQgetResult(conn_);
+    if (!res) break;
+    if (kept && !succeeded(kept)) {
+      PQclear(res);  // the first error is the one to tell
+      continue;
+    }
+    PQclear(kept);
+    kept = res;
+  }
+  return kept;
+}
+
+void Connection::fail(const PGresult* res, qint64 elapsedMs, bool wasInTransaction, bool isCommit) {
+  const QString state = res ? field(res, PG_DIAG_SQLSTATE) : QString();
+  const bool gone = PQstatus(conn_) == CONNECTION_BAD || isConnectionLossState(state) || abandoned_;
+  if (gone) {
+    lost_ = true;
+    QString said = res ? field(res, PG_DIAG_MESSAGE_PRIMARY) : QString();
+    if (said.isEmpty()) said = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+    const QString code = state.isEmpty() ? QStringLiteral("08006") : state;
+    const QString message =
+        abandoned_ ? QStringLiteral("Conexão com o banco de dados perdida: o banco de dados não respondeu em %1 s.")
+                         .arg(segundosTexto(responseDeadlineMs_))
+                   : mensagemConexaoPerdida();
+    if (isCommit && wasInTransaction) {
+      // The transaction has ended one way or the other; its owner is told
+      // that it does not know which.
+      lostInTransaction_ = false;
+      throw CommitOutcomeUnknown(message, code, said, transactionId_);
+    }
+    lostInTransaction_ = wasInTransaction && !isCommit;
+    throw ConnectionFailure(message, code, said);
+  }
+  if (state == QLatin1String("55P03")) {
+    // NOWAIT refuses at once; lock_timeout waited the whole time.
+    int waited = 0;
+    if (lockTimeoutMs_ > 0 && elapsedMs >= lockTimeoutMs_) waited = lockTimeoutMs_;
+    else if (elapsedMs >= 1000) waited = static_cast<int>((elapsedMs + 500) / 1000 * 1000);
+    // a wait names the table in its context, NOWAIT in its message
+    QString relation = relationOfLockWait(field(res, PG_DIAG_CONTEXT));
+    if (relation.isEmpty()) relation = relationOfLockWait(field(res, PG_DIAG_MESSAGE_PRIMARY));
+    throw LockTimeout(mensagemBloqueio(relation, waited), state, field(res, PG_DIAG_MESSAGE_PRIMARY), waited, relation);
+  }
+  if (state == QLatin1String("57014") && statementTimeoutMs_ > 0 && elapsedMs >= statementTimeoutMs_)
+    throw StatementTimeout(mensagemTempoEsgotado(statementTimeoutMs_), state, field(res, PG_DIAG_MESSAGE_PRIMARY),
+                           statementTimeoutMs_);
+  if (!res) throw Error(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+  throwFromResult(res, conn_);
+}
+
+void Connection::failSend(bool wasInTransaction, bool isCommit) {
+  // Nothing was sent: a COMMIT that never left cannot have committed.
+  if (PQstatus(conn_) == CONNECTION_BAD) {
+    lost_ = true;
+    lostInTransaction_ = wasInTransaction && !isCommit;
+    throw ConnectionFailure(mensagemConexaoPerdida(), QStringLiteral("08006"),
+                            QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+  }
+  throw Error(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+}
+
+Result Connection::simple(const char* sql, bool isCommit) {
   ++roundTrips_;
-  PGresult* res = PQexec(checkedHandle(), sql);
+  PGconn* c = checkedHandle();
+  const bool inTransaction = transactionOpen(c);
+  abandoned_ = false;
+  const auto t0 = Clock::now();
+  if (!PQsendQuery(c, sql)) failSend(inTransaction, isCommit);
+  PGresult* res = collect();
   Result holder(res);
-  const auto st = PQresultStatus(res);
-  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throwFromResult(res, conn_);
+  if (!succeeded(res)) fail(res, msSince(t0), inTransaction, isCommit);
+  return holder;
 }
 
 Result Connection::execRaw(const QString& sql, const Params& params) {
@@ -274,11 +420,16 @@ Result Connection::execRaw(const QString& sql, const Params& params) {
     lengths[i] = static_cast<int>(storage[i].size());
   }
   const QByteArray text = parsed.text.toUtf8();
-  PGresult* res = PQexecParams(checkedHandle(), text.constData(), n, types.data(), values.data(),
-                               lengths.data(), formats.data(), 0);
+  PGconn* c = checkedHandle();
+  const bool inTransaction = transactionOpen(c);
+  abandoned_ = false;
+  const auto t0 = Clock::now();
+  if (!PQsendQueryParams(c, text.constData(), n, types.data(), values.data(), lengths.data(), formats.data(), 0))
+    failSend(inTransaction, false);
+  PGresult* res = collect();
   Result result(res);
   const auto st = PQresultStatus(res);
-  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throwFromResult(res, conn_);
+  if (!res || (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)) fail(res, msSince(t0), inTransaction, false);
   return result;
 }
 
@@ -294,7 +445,7 @@ auto Connection::atomically(F&& work) {
   } catch (const ConnectionFailure&) {
     throw;
   } catch (...) {
-    if (conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR)
+    if (conn_ && !lost_ && PQtransactionStatus(conn_) == PQTRANS_INERROR)
       simple("ROLLBACK TO SAVEPOINT kavro_statement; RELEASE SAVEPOINT kavro_statement");
     throw;
   }
@@ -309,12 +460,19 @@ std::vector<ColumnInfo> Connection::describe(const QString& sql) {
     const ParsedStatement parsed = parseNamedParameters(sql);
     const QByteArray text = parsed.text.toUtf8();
     PGconn* c = checkedHandle();
-    PGresult* p = PQprepare(c, "", text.constData(), static_cast<int>(parsed.names.size()), nullptr);
+    const bool inTransaction = transactionOpen(c);
+    abandoned_ = false;
+    auto t0 = Clock::now();
+    if (!PQsendPrepare(c, "", text.constData(), static_cast<int>(parsed.names.size()), nullptr))
+      failSend(inTransaction, false);
+    PGresult* p = collect();
     Result prepared(p);
-    if (PQresultStatus(p) != PGRES_COMMAND_OK) throwFromResult(p, conn_);
-    PGresult* d = PQdescribePrepared(c, "");
+    if (PQresultStatus(p) != PGRES_COMMAND_OK) fail(p, msSince(t0), inTransaction, false);
+    t0 = Clock::now();
+    if (!PQsendDescribePrepared(c, "")) failSend(inTransaction, false);
+    PGresult* d = collect();
     Result described(d);
-    if (PQresultStatus(d) != PGRES_COMMAND_OK) throwFromResult(d, conn_);
+    if (PQresultStatus(d) != PGRES_COMMAND_OK) fail(d, msSince(t0), inTransaction, false);
     std::vector<ColumnInfo> out;
     for (int i = 0; i < PQnfields(d); ++i) {
       ColumnInfo info;
@@ -329,24 +487,118 @@ std::vector<ColumnInfo> Connection::describe(const QString& sql) {
 
 void Connection::startTransaction() {
   std::lock_guard lock(mutex_);
+  checkedHandle();  // a lost session says so rather than "already open"
   if (inTransaction()) throw Error(QStringLiteral("Já existe uma transação aberta."));
-  simple("BEGIN");
+  // The id is taken with the BEGIN, in the same round trip: should the
+  // session be lost at the COMMIT, it is what the server is asked about.
+  const Result r = simple("BEGIN; SELECT pg_current_xact_id()::text");
+  transactionId_ = r.value(0, 0).toString().toLongLong();
 }
 
 void Connection::commit() {
   std::lock_guard lock(mutex_);
-  simple("COMMIT");
+  if (lost_) {
+    // The session went with the transaction in it: nothing of it was
+    // committed, and its owner now knows.
+    lostInTransaction_ = false;
+    checkedHandle();
+  }
+  simple("COMMIT", true);
 }
 
 void Connection::rollback() {
   std::lock_guard lock(mutex_);
-  if (conn_ && PQstatus(conn_) == CONNECTION_OK) simple("ROLLBACK");
+  if (lost_) {
+    lostInTransaction_ = false;  // the server rolled it back when the session ended
+    return;
+  }
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+  try {
+    simple("ROLLBACK");
+  } catch (const ConnectionFailure&) {
+    lostInTransaction_ = false;
+  }
 }
 
 bool Connection::inTransaction() const {
-  if (!conn_) return false;
-  const auto st = PQtransactionStatus(conn_);
-  return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+  if (lostInTransaction_) return true;
+  if (!conn_ || lost_) return false;
+  return transactionOpen(conn_);
+}
+
+bool Connection::ping() {
+  std::lock_guard lock(mutex_);
+  if (!conn_ || lost_) return false;
+  try {
+    simple("");
+  } catch (const ConnectionFailure&) {
+    return false;
+  } catch (const std::exception&) {
+  }
+  return true;
+}
+
+std::pair<QString, QString> Connection::applyTimeouts(int lockTimeoutMs, int statementTimeoutMs) {
+  std::lock_guard lock(mutex_);
+  const int lockMs = qMax(0, lockTimeoutMs), statementMs = qMax(0, statementTimeoutMs);
+  // one round trip: the values the session had, then the new ones
+  const Result r = exec(QStringLiteral(
+      "SELECT a.l, a.s, set_config('lock_timeout', :l, false), set_config('statement_timeout', :s, false)"
+      " FROM (SELECT current_setting('lock_timeout') AS l, current_setting('statement_timeout') AS s OFFSET 0) a"),
+      {{QStringLiteral("l"), QString::number(lockMs)}, {QStringLiteral("s"), QString::number(statementMs)}});
+  lockTimeoutMs_ = lockMs;
+  statementTimeoutMs_ = statementMs;
+  return {r.value(0, 0).toString(), r.value(0, 1).toString()};
+}
+
+void Connection::restoreTimeouts(const QString& lockTimeout, const QString& statementTimeout) {
+  std::lock_guard lock(mutex_);
+  exec(QStringLiteral("SELECT set_config('lock_timeout', :l, false), set_config('statement_timeout', :s, false)"),
+       {{QStringLiteral("l"), lockTimeout}, {QStringLiteral("s"), statementTimeout}});
+  lockTimeoutMs_ = 0;
+  statementTimeoutMs_ = 0;
+}
+
+void Connection::reconnect(const ConnectOptions& options, int timeoutMs) {
+  std::lock_guard lock(mutex_);
+  if (owned_) {
+    PGconn* fresh = connectHandle(options);
+    if (conn_) PQfinish(conn_);
+    conn_ = fresh;
+  } else {
+    if (!conn_) throw ConnectionFailure(QStringLiteral("Conexão do banco de dados não informada."), QString());
+    // The host's handle: the same pointer gets a new server session, with
+    // the parameters (and the password) the host opened it with.
+    if (!PQresetStart(conn_))
+      throw ConnectionFailure(QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), QStringLiteral("08001"));
+    const auto t0 = Clock::now();
+    PostgresPollingStatusType st = PGRES_POLLING_WRITING;
+    while (st != PGRES_POLLING_OK) {
+      if (st == PGRES_POLLING_FAILED)
+        throw ConnectionFailure(QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), QStringLiteral("08001"));
+      int wait = -1;
+      if (timeoutMs > 0) {
+        const qint64 left = timeoutMs - msSince(t0);
+        if (left <= 0)
+          throw ConnectionFailure(
+              QStringLiteral("O banco de dados não respondeu em %1 s.").arg(segundosTexto(timeoutMs)),
+              QStringLiteral("08001"));
+        wait = static_cast<int>(left);
+      }
+      pollfd p{PQsocket(conn_), static_cast<short>(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+      const int r = ::poll(&p, 1, wait);
+      if (r < 0 && errno != EINTR)
+        throw ConnectionFailure(QString::fromUtf8(std::strerror(errno)), QStringLiteral("08001"));
+      if (r > 0) st = PQresetPoll(conn_);
+    }
+    PQsetClientEncoding(conn_, "UTF8");
+  }
+  lost_ = false;
+  lostInTransaction_ = false;
+  lostWhy_.clear();
+  // a new session has the server's defaults until its owner sets them
+  lockTimeoutMs_ = 0;
+  statementTimeoutMs_ = 0;
 }
 
 }  // namespace kavro::db

@@ -72,6 +72,9 @@ struct ConnectOptions {
   QString user;      // optional, overrides the string's user
   QString password;  // kept only until the connection is made
   QString applicationName = QStringLiteral("kavro-desossa");
+  // How long a connection may take before it is given up, unless the
+  // string says otherwise: an unreachable server must not hold the screen.
+  int connectTimeoutSeconds = 10;
 };
 
 // Text a value is bound as (what the server converts to the column's type).
@@ -94,14 +97,61 @@ class Connection {
   PGconn* release();
   bool isOpen() const;
 
+  // ---- a lost session
+  // A statement failed because the session is gone (the server closed it,
+  // terminated it, or stopped answering). Every later statement fails with
+  // ConnectionFailure until reconnect(); none is ever sent again by itself.
+  bool lost() const { return lost_; }
+  // The session was lost inside an explicit transaction that its owner has
+  // not ended yet: inTransaction() stays true until rollback() or commit()
+  // (which then throws), so that no later statement of that screen runs
+  // by itself on a new session while the screen still thinks it is in its
+  // transaction.
+  bool lostInsideTransaction() const { return lostInTransaction_; }
+  // Replaces a lost session in place, so that references to this object
+  // stay valid: an own handle is closed and a new connection made from
+  // `options`; an adopted one is reset (PQreset: the same handle, a new
+  // server session), since only its owner may close it. Only the session
+  // is new: roles, company and settings are the caller's to set again.
+  // Throws ConnectionFailure when it cannot connect within timeoutMs.
+  void reconnect(const ConnectOptions& options, int timeoutMs);
+  // Marks the session unusable (statements fail with ConnectionFailure
+  // carrying `why`), e.g. a new session whose role could not be enabled.
+  void markLost(const QString& why);
+  // Whether the session still answers: one empty round trip. A session
+  // found dead is marked lost.
+  bool ping();
+
+  // ---- timeouts
+  // Sets lock_timeout and statement_timeout of the session (0: none) and
+  // remembers them, so that a statement they cancel is reported as what it
+  // was: LockTimeout (55P03) or StatementTimeout (57014). Returns the
+  // values the session had (the server's text), for restoreTimeouts.
+  std::pair<QString, QString> applyTimeouts(int lockTimeoutMs, int statementTimeoutMs);
+  void restoreTimeouts(const QString& lockTimeout, const QString& statementTimeout);
+  int lockTimeoutMs() const { return lockTimeoutMs_; }
+  int statementTimeoutMs() const { return statementTimeoutMs_; }
+  // How long to wait for any answer (0: forever). A server that stays
+  // silent past it (a frozen backend cannot even enforce its own
+  // statement_timeout) costs the session: it is shut and marked lost.
+  void setResponseDeadline(int ms) { responseDeadlineMs_ = ms; }
+  int responseDeadline() const { return responseDeadlineMs_; }
+
   Result exec(const QString& sql, const Params& params = {});
   std::vector<ColumnInfo> describe(const QString& sql);
 
   // Explicit transactions. Outside one every statement commits by itself.
+  // commit() throws CommitOutcomeUnknown when the session is lost after
+  // the COMMIT was sent. rollback() on a lost session only ends the
+  // transaction on this side (the server has rolled it back) and never
+  // throws for the loss.
   void startTransaction();
   void commit();
   void rollback();
   bool inTransaction() const;
+  // The server's id of the last explicit transaction (taken at its BEGIN;
+  // kept across a reconnect): what a lost COMMIT is asked about.
+  qint64 lastTransactionId() const { return transactionId_; }
 
   // Inside an explicit transaction a failed statement undoes only its own
   // work and leaves the transaction usable (each statement runs under a
@@ -118,16 +168,35 @@ class Connection {
 
  private:
   Connection(PGconn* conn, bool owned) : conn_(conn), owned_(owned) {}
+  static PGconn* connectHandle(const ConnectOptions& options);
   Result execRaw(const QString& sql, const Params& params);
   template <typename F>
   auto atomically(F&& work);
-  void simple(const char* sql);
-  PGconn* checkedHandle() const;
+  Result simple(const char* sql, bool isCommit = false);
+  PGconn* checkedHandle();
+  // Waits for every result of what was just sent, within the response
+  // deadline; the first error result, else the last one.
+  PGresult* collect();
+  // Turns a failed result into the right exception; marks the session
+  // lost when it is gone.
+  [[noreturn]] void fail(const PGresult* res, qint64 elapsedMs, bool wasInTransaction, bool isCommit);
+  [[noreturn]] void failSend(bool wasInTransaction, bool isCommit);
+  // The session stopped answering: shut its socket so that nothing of it
+  // is read any more.
+  void abandon();
 
   PGconn* conn_ = nullptr;
   bool owned_ = false;
   bool statementAtomicity_ = true;
   quint64 roundTrips_ = 0;
+  bool lost_ = false;
+  bool lostInTransaction_ = false;
+  bool abandoned_ = false;  // the last wait ran out of time
+  QString lostWhy_;
+  qint64 transactionId_ = 0;
+  int lockTimeoutMs_ = 0;
+  int statementTimeoutMs_ = 0;
+  int responseDeadlineMs_ = 0;
   std::recursive_mutex mutex_;
 };
 

@@ -50,6 +50,15 @@ InstallationSettings InstallationSettings::load(const QString& path) {
   s.password = ini.value(QStringLiteral("password")).toString();
   s.rolePassword = ini.value(QStringLiteral("role_password")).toString();
   s.defaultCompany = ini.value(QStringLiteral("default_company")).toString();
+  // A value that is not a whole number of milliseconds keeps the default:
+  // a typing slip must not leave the station waiting forever.
+  const auto millis = [&ini](const QString& key, int fallback) {
+    bool ok = false;
+    const int v = ini.value(key).toString().trimmed().toInt(&ok);
+    return ok && v >= 0 ? v : fallback;
+  };
+  s.lockTimeoutMs = millis(QStringLiteral("lock_timeout_ms"), s.lockTimeoutMs);
+  s.statementTimeoutMs = millis(QStringLiteral("statement_timeout_ms"), s.statementTimeoutMs);
   ini.endGroup();
   ini.beginGroup(QStringLiteral("station"));
   s.workDir = ini.value(QStringLiteral("work_dir"), s.workDir).toString();

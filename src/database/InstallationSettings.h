@@ -13,6 +13,17 @@ struct InstallationSettings {
   QString password;        // secret
   QString rolePassword;    // secret
   QString defaultCompany;  // text, as the host's parameter
+  // [database] lock_timeout_ms, statement_timeout_ms: how long a statement
+  // of the station may wait for a row another station holds, and how long
+  // any statement may run, before the server cancels it (0: no limit).
+  // A confirmation holds its order's row for milliseconds (sixteen stations
+  // on one order wait 0.5 s at worst), so five seconds of waiting means a
+  // station that is stuck, not a busy line; the slowest statement of the
+  // screens (the list search on two years of weighings) takes a few tens of
+  // milliseconds, so thirty seconds is a server in trouble. Both are what
+  // the operator may stare at a frozen screen before being told.
+  int lockTimeoutMs = 5000;
+  int statementTimeoutMs = 30000;
   // [station] work_dir: the station's work folder (sound files and the
   // like); the plant's Windows stations used C:\Work.
   QString workDir = QStringLiteral("/var/lib/kavro/work");

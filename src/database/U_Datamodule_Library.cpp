@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -57,14 +58,55 @@ QString TDatabase::param(const QString& name) const {
   return QString();
 }
 
+namespace {
+
+// Beyond statement_timeout, how long a silent server is given before the
+// station stops waiting for it: the server cancels the statement itself at
+// statement_timeout, and a server that cannot (a frozen backend) will not
+// answer a cancel request either.
+constexpr int kFolgaRespostaMs = 5000;
+// The role gate's longest deliberate wait (after repeated failures): the
+// after-connect steps run before the timeouts and may take that long.
+constexpr int kEsperaPorteiroMs = 30000;
+// A new session must be made within this, or the attempt is given up.
+constexpr int kTempoReconexaoMs = 10000;
+// After an attempt at a statement failed, statements fail at once for this
+// long instead of each waiting for another attempt.
+constexpr qint64 kIntervaloReconexaoMs = 3000;
+
+qint64 agoraMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+QString primeiraLinha(const char* what) { return QString::fromUtf8(what).section(u'\n', 0, 0).trimmed(); }
+
+}  // namespace
+
 void TDatabase::attachHandle(PGconn* handle) {
   detach();
   conn_ = db::Connection::adopt(handle);
+  empresaSessao_.reset();
+  try {
+    temposHost_ = aplicaTemposLimite();
+  } catch (const std::exception&) {
+    // A handle that cannot take them now fails its first statement, which
+    // tells why; a new session gets them when it is made.
+  }
 }
 
 void TDatabase::detach() {
   if (!conn_) return;
-  if (!conn_->ownsHandle()) conn_->release();
+  if (!conn_->ownsHandle()) {
+    if (temposHost_ && conn_->isOpen()) {
+      try {
+        conn_->restoreTimeouts(temposHost_->first, temposHost_->second);
+      } catch (const std::exception&) {
+      }
+    }
+    conn_->release();
+  }
+  temposHost_.reset();
   conn_.reset();
 }
 
@@ -79,8 +121,7 @@ void TDatabase::closeDataSets() {
   for (DataSetLink* ds : open) ds->closeDataSet();
 }
 
-db::Connection& TDatabase::connection() {
-  if (conn_) return *conn_;
+db::ConnectOptions TDatabase::opcoesConexaoPropria() const {
   if (!settingsError_.isEmpty()) throw Error(settingsError_);
   db::ConnectOptions options;
   options.conninfo = param(QStringLiteral("SERVER NAME"));
@@ -90,17 +131,114 @@ db::Connection& TDatabase::connection() {
   // The password is never part of the parameter list: it comes from the
   // installation's settings, and only for the station's own login.
   if (options.user == settings_.user) options.password = settings_.password;
-  auto conn = db::Connection::open(options);
-  conn_ = std::move(conn);
-  if (afterConnect_) {
-    try {
-      afterConnect_(*this);
-    } catch (...) {
-      conn_.reset();
-      throw;
-    }
+  return options;
+}
+
+std::pair<QString, QString> TDatabase::aplicaTemposLimite() {
+  const auto anteriores = conn_->applyTimeouts(settings_.lockTimeoutMs, settings_.statementTimeoutMs);
+  conn_->setResponseDeadline(settings_.statementTimeoutMs > 0 ? settings_.statementTimeoutMs + kFolgaRespostaMs : 0);
+  return anteriores;
+}
+
+void TDatabase::preparaSessao() {
+  db::Connection& c = *conn_;
+  // No timeouts yet: only a server that does not answer at all is cut.
+  c.setResponseDeadline(settings_.statementTimeoutMs > 0
+                            ? settings_.statementTimeoutMs + kEsperaPorteiroMs + kFolgaRespostaMs
+                            : 0);
+  if (c.ownsHandle()) {
+    if (afterConnect_) afterConnect_(*this);
+    if (empresaSessao_)
+      c.exec(QStringLiteral("CALL kavro.pkg_kavro__set_empresa(:empresa)"), {{QStringLiteral("empresa"), *empresaSessao_}});
+  } else {
+    // The host's session, made again: as the host made it, with the role
+    // password this installation holds.
+    if (settings_.rolePassword.isEmpty() && !settingsError_.isEmpty()) throw Error(settingsError_);
+    executaPassosAposConectar(c, settings_.rolePassword, empresaSessao_.value_or(empresaPadraoDosParametros(params_)));
+  }
+  aplicaTemposLimite();
+}
+
+db::Connection& TDatabase::connection() {
+  if (conn_) {
+    if (conn_->lost() && !conn_->lostInsideTransaction()) reconectaAutomaticamente();
+    return *conn_;
+  }
+  conn_ = db::Connection::open(opcoesConexaoPropria());
+  try {
+    preparaSessao();
+  } catch (...) {
+    conn_.reset();
+    throw;
   }
   return *conn_;
+}
+
+void TDatabase::reconectaAutomaticamente() {
+  if (falhaAutomaticaEm_ != 0 && agoraMs() - falhaAutomaticaEm_ < kIntervaloReconexaoMs) return;
+  reconecta();
+}
+
+bool TDatabase::reconecta() noexcept {
+  try {
+    if (!conn_) {
+      connection();
+      erroReconexao_.clear();
+      return true;
+    }
+    auto turn = conn_->turn();
+    // A sound session (and any transaction in it) is left alone.
+    if (!conn_->lost() && conn_->ping()) {
+      erroReconexao_.clear();
+      return true;
+    }
+    closeDataSets();
+    try {
+      conn_->reconnect(conn_->ownsHandle() ? opcoesConexaoPropria() : db::ConnectOptions{}, kTempoReconexaoMs);
+      preparaSessao();
+    } catch (const std::exception& e) {
+      erroReconexao_ = QStringLiteral("Não foi possível reconectar ao banco de dados: ") + primeiraLinha(e.what());
+      // A session without its role must not run the station's statements.
+      conn_->markLost(db::mensagemConexaoPerdida() + u' ' + erroReconexao_);
+      falhaAutomaticaEm_ = agoraMs();
+      return false;
+    }
+    ++reconexoes_;
+    falhaAutomaticaEm_ = 0;
+    erroReconexao_.clear();
+    return true;
+  } catch (const std::exception& e) {
+    erroReconexao_ = QStringLiteral("Não foi possível reconectar ao banco de dados: ") + primeiraLinha(e.what());
+  } catch (...) {
+    erroReconexao_ = QStringLiteral("Não foi possível reconectar ao banco de dados.");
+  }
+  falhaAutomaticaEm_ = agoraMs();
+  return false;
+}
+
+TDatabase::Desfecho TDatabase::desfechoTransacao(qint64 transactionId) noexcept {
+  if (transactionId <= 0) return Desfecho::Desconhecido;
+  try {
+    db::Connection& c = connection();
+    if (c.lost()) return Desfecho::Desconhecido;
+    // A COMMIT still being carried out finishes in milliseconds; one still
+    // "in progress" after the wait belongs to a session the server has not
+    // noticed is gone, and ends rolled back when it does.
+    int espera = settings_.lockTimeoutMs > 0 ? settings_.lockTimeoutMs : 5000;
+    if (settings_.statementTimeoutMs > 0) espera = qMin(espera, settings_.statementTimeoutMs / 2);
+    const db::Result r = c.exec(QStringLiteral("SELECT kavro.desfecho_transacao(CAST(:transacao AS text)::xid8, :espera)"),
+                                {{QStringLiteral("transacao"), QString::number(transactionId)},
+                                 {QStringLiteral("espera"), espera}});
+    const QString s = r.value(0, 0).toString();
+    if (s == QLatin1String("committed")) return Desfecho::Gravada;
+    if (s == QLatin1String("aborted")) return Desfecho::NaoGravada;
+  } catch (...) {
+  }
+  return Desfecho::Desconhecido;
+}
+
+TDatabase::Desfecho TDatabase::desfechoUltimaTransacao() noexcept {
+  return conn_ ? desfechoTransacao(conn_->lastTransactionId()) : Desfecho::Desconhecido;
 }
 
 // ---------------------------------------------------------------- TQuery
@@ -221,6 +359,7 @@ void TDataModule_Library::Database1AfterConnect(TDatabase& db) {
 
 void TDataModule_Library::SetEmpresa(double empresa) {
   Database1.exec(QStringLiteral("CALL kavro.pkg_kavro__set_empresa(:empresa)"), {{QStringLiteral("empresa"), empresa}});
+  Database1.setEmpresaSessao(empresa);
 }
 
 // ---------------------------------------------------------------- utility routines

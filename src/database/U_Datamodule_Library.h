@@ -40,15 +40,57 @@ class TDatabase {
   const InstallationSettings& settings() const { return settings_; }
   void setAfterConnect(std::function<void(TDatabase&)> hook) { afterConnect_ = std::move(hook); }
 
-  void attachHandle(PGconn* handle);  // adopts: no after-connect steps
+  // Adopts: no after-connect steps (the host has run them), but the
+  // station's lock and statement timeouts are set on the session; the
+  // host's own values come back at detach.
+  void attachHandle(PGconn* handle);
   void detach();                      // forgets an adopted handle, closes an own one
   void close();                       // closes the datasets, then detaches
   bool connected() const { return conn_ != nullptr; }
   bool adopted() const { return conn_ && !conn_->ownsHandle(); }
   PGconn* handle() const { return conn_ ? conn_->handle() : nullptr; }
 
-  db::Connection& connection();  // opens one of its own when none is attached
+  // Opens one of its own when none is attached (after-connect steps, then
+  // the timeouts of the settings). After a lost session it reconnects by
+  // itself first (see reconecta), unless the session was lost inside an
+  // explicit transaction its screen has not ended yet; a failed attempt is
+  // not repeated for a few seconds. It never re-sends what failed.
+  db::Connection& connection();
   db::Result exec(const QString& sql, const db::Params& params = {}) { return connection().exec(sql, params); }
+
+  // ---- a lost connection
+  // Whether the last statement failed because the session was lost (the
+  // server closed or terminated it, or stopped answering), and it has not
+  // been re-established since.
+  bool conexaoPerdida() const { return conn_ && conn_->lost(); }
+  // Re-establishes a lost session; a sound one is left as it is. An own
+  // connection is opened again from the parameters and the installation's
+  // settings; the host's handle is reset in place (PQreset: the host keeps
+  // its pointer). Either way the new session gets the after-connect steps
+  // (application role from the installation's role password, session
+  // conventions, the company the session had) and the timeouts, and the
+  // registered datasets are closed: what they held belongs to the session
+  // that was lost. Never throws: false, with erroReconexao(), when it
+  // could not; statements then keep failing with ConnectionFailure saying
+  // why.
+  bool reconecta() noexcept;
+  // Why the last reconnection failed ("Não foi possível reconectar ao banco
+  // de dados: ..."); empty after a success.
+  const QString& erroReconexao() const { return erroReconexao_; }
+  // Sessions re-established so far (explicitly or at a statement).
+  quint64 reconexoes() const { return reconexoes_; }
+
+  // What became of a transaction whose COMMIT lost its answer
+  // (db::CommitOutcomeUnknown): asked of the server once connected again.
+  // A transaction still running on the server is waited for up to the lock
+  // timeout. Never throws: Desconhecido when it cannot be told.
+  enum class Desfecho { Gravada, NaoGravada, Desconhecido };
+  Desfecho desfechoTransacao(qint64 transactionId) noexcept;
+  Desfecho desfechoUltimaTransacao() noexcept;
+
+  // The company the session was switched to after connecting: a new
+  // session gets it back.
+  void setEmpresaSessao(double empresa) { empresaSessao_ = empresa; }
 
   void registerDataSet(DataSetLink* ds) { dataSets_.insert(ds); }
   void unregisterDataSet(DataSetLink* ds) { dataSets_.erase(ds); }
@@ -57,6 +99,13 @@ class TDatabase {
   static TDatabase* find(const QString& name);
 
  private:
+  db::ConnectOptions opcoesConexaoPropria() const;
+  // After-connect steps of a new session (own: the hook; the host's handle
+  // reset: the steps themselves), then the timeouts.
+  void preparaSessao();
+  std::pair<QString, QString> aplicaTemposLimite();
+  void reconectaAutomaticamente();
+
   QString name_;
   QStringList params_;
   InstallationSettings settings_;
@@ -64,6 +113,11 @@ class TDatabase {
   std::function<void(TDatabase&)> afterConnect_;
   std::unique_ptr<db::Connection> conn_;
   std::set<DataSetLink*> dataSets_;
+  std::optional<std::pair<QString, QString>> temposHost_;  // the host session's own timeouts
+  std::optional<double> empresaSessao_;
+  QString erroReconexao_;
+  quint64 reconexoes_ = 0;
+  qint64 falhaAutomaticaEm_ = 0;  // when an attempt at a statement last failed (steady clock ms; 0 none)
 };
 
 // The connection registered as "Data_Base"; throws when there is none.
