@@ -19,6 +19,7 @@
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaLista.h"
 #include "devices/portas/PortasSessao.h"
+#include "labels/FilaImpressao.h"
 #include "labels/Impressora.h"
 #include "labels/saida/ImpressoraEstacao.h"
 #include "forms/Dialogs.h"
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
     const int espera = cl.value(QStringLiteral("espera")).toInt();
     while (sessao.ultimasGravadas.empty() && relogio.elapsed() < espera) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const auto gravadas = sessao.ultimasGravadas;
+    // the labels leave on the printer port's worker: they are out (or their
+    // failure told) before the station closes
+    etiquetas::FilaImpressao::esperaOciosa();
     sessao.FormCloseQuery();
     sessao.FormClose();
     sessao.FormDestroy();

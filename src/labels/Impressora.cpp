@@ -1,6 +1,7 @@
 #include "labels/Impressora.h"
 
 #include "database/Errors.h"
+#include "labels/FilaImpressao.h"
 
 namespace kavro::etiquetas {
 
@@ -26,6 +27,11 @@ Impressora* g_atual = &g_recusa;
 
 Impressora& impressora() { return *g_atual; }
 
-void setImpressora(Impressora* nova) { g_atual = nova ? nova : &g_recusa; }
+void setImpressora(Impressora* nova) {
+  // a queued label goes out through the layer it was queued for, never
+  // through one already taken away
+  FilaImpressao::esperaTrabalhos();
+  g_atual = nova ? nova : &g_recusa;
+}
 
 }  // namespace kavro::etiquetas

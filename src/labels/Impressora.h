@@ -4,6 +4,9 @@
 // file path, "tcp://host:port", "LPTn", "COMn"); what a name opens is the
 // printing layer's business (files, devices, CUPS queues, network
 // printers). The station installs the real one; tests install their own.
+// The layer is called on the output queue's workers (FilaImpressao), one
+// job at a time per port name, so it must not keep per-thread state of the
+// screen's thread.
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -35,6 +38,7 @@ class Impressora {
 // The printer layer in use (never null: until one is installed, a layer
 // that refuses every port with the opening message).
 Impressora& impressora();
-void setImpressora(Impressora* impressora);  // nullptr: back to the refusing one
+// nullptr: back to the refusing one. Waits for the jobs already queued.
+void setImpressora(Impressora* impressora);
 
 }  // namespace kavro::etiquetas

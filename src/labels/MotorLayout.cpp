@@ -5,6 +5,7 @@
 #include "database/NamedParameters.h"
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "forms/Mensagens.h"
+#include "labels/FilaImpressao.h"
 #include "labels/Impressora.h"
 
 namespace kavro::etiquetas {
@@ -239,44 +240,36 @@ bool layoutAtivo(const QVariant& ativo) {
   return ok && n != 0;
 }
 
-// Also used by the session's labels with the session's own select list.
-static QStringList imprimeComLista(TDatabase& db, double idLayout, const QString& sqlLayout,
-                                   const db::Params& parametros, const QString& porta, QString& TempSQL) {
+// The lines of one register/field label, composed over its data query with
+// the select list `TempSQL` (the session's own for its labels); the list is
+// empty again however this ends.
+static QStringList compoeComLista(TDatabase& db, double idLayout, const QString& sqlLayout,
+                                  const db::Params& parametros, QString& TempSQL) {
   TempSQL.clear();
-  auto canal = impressora().abreTexto(porta);
-  try {
-    confereParametros(sqlLayout, parametros);
-    const TiposColunas colunas = db.connection().describe(sqlLayout);
-    const db::Result campos =
-        db.exec(sqlCamposLayout(false), {{QStringLiteral("id_layout_exp"), idLayout}});
-    for (int i = 0; i < campos.rowCount(); ++i) MontaCampoLayout(TempSQL, CampoLayout::deLinha(campos, i), colunas);
-    const db::Result etiqueta = db.exec(consultaEtiqueta(TempSQL, sqlLayout), parametros);
-    const QStringList linhas = linhasEtiqueta(etiqueta);
-    for (const QString& l : linhas) canal->escreveLinha(l);
-    TempSQL.clear();
-    canal->fecha();
-    return linhas;
-  } catch (...) {
-    TempSQL.clear();
-    try {
-      canal->fecha();
-    } catch (...) {
-      // the failure that got us here is the one the operator must see
-    }
-    throw;
-  }
+  struct Limpa {
+    QString& lista;
+    ~Limpa() { lista.clear(); }
+  } limpa{TempSQL};
+  confereParametros(sqlLayout, parametros);
+  const TiposColunas colunas = db.connection().describe(sqlLayout);
+  const db::Result campos = db.exec(sqlCamposLayout(false), {{QStringLiteral("id_layout_exp"), idLayout}});
+  for (int i = 0; i < campos.rowCount(); ++i) MontaCampoLayout(TempSQL, CampoLayout::deLinha(campos, i), colunas);
+  const db::Result etiqueta = db.exec(consultaEtiqueta(TempSQL, sqlLayout), parametros);
+  return linhasEtiqueta(etiqueta);
 }
 
 QStringList imprimeLayout(TDatabase& db, double idLayout, const QString& sqlLayout, const db::Params& parametros,
                           const QString& porta) {
   QString lista;
-  return imprimeComLista(db, idLayout, sqlLayout, parametros, porta, lista);
+  const QStringList linhas = compoeComLista(db, idLayout, sqlLayout, parametros, lista);
+  FilaImpressao::executa(porta, FilaImpressao::trabalhoLinhas(porta, linhas));
+  return linhas;
 }
 
 // ---------------------------------------------------------------- session
 
 EtiquetasSessao::EtiquetasSessao(TDatabase& db, PesagemDesossaDetalhe& sessao, std::function<QDate()> dataProducao)
-    : db_(db), sessao_(sessao), dataProducao_(std::move(dataProducao)) {}
+    : aoFalhar(mostraFalhaEtiqueta), db_(db), sessao_(sessao), dataProducao_(std::move(dataProducao)) {}
 
 void EtiquetasSessao::instala() {
   sessao_.imprimeEtiquetaDestino = [this] { ImprimeEtiquetaDestinoAbate(); };
@@ -291,6 +284,7 @@ void EtiquetasSessao::marcaErro() {
 }
 
 void EtiquetasSessao::ImprimeEtiquetaDestinoAbate() {
+  if (sessao_.ultimasGravadas.empty()) return;
   const QVariant layout = valor(sessao_.Q_VerificaDestino, QStringLiteral("LAYOUT"));
   if (layout.isNull()) {
     MostraMensagemPadrao(
@@ -310,10 +304,11 @@ void EtiquetasSessao::ImprimeEtiquetaDestinoAbate() {
   p.set(QStringLiteral("DATA_PRODUCAO"), dataProducao_ ? comoData(dataProducao_()) : QVariant());
   p.set(QStringLiteral("DATA_ABATE"), comoData(sessao_.entrada(QStringLiteral("DATA_ABATE"))));
   p.set(QStringLiteral("DIA"), comoTexto(valor(sessao_.Q_RegistroAbate, QStringLiteral("DIA"))));
-  imprime(layout, p);
+  imprime(layout, p, QStringLiteral("destino"));
 }
 
 void EtiquetasSessao::ImprimeEtiquetaLinhaProducao() {
+  if (sessao_.ultimasGravadas.empty()) return;
   const QVariant layout = sessao_.linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
   if (layout.isNull()) {
     MostraMensagemPadrao(
@@ -331,17 +326,41 @@ void EtiquetasSessao::ImprimeEtiquetaLinhaProducao() {
   const QVariant ordem = sessao_.entrada(QStringLiteral("ID_ORDEM_PRODUCAO"));
   db::Params p;
   p.set(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem.isNull() ? QVariant() : QVariant(ordem.toDouble()));
-  imprime(layout, p);
+  imprime(layout, p, QStringLiteral("linha"));
 }
 
-void EtiquetasSessao::imprime(const QVariant& idLayout, const db::Params& parametros) {
+void EtiquetasSessao::imprime(const QVariant& idLayout, const db::Params& parametros, const QString& qual) {
   const double id = idLayout.toDouble();
   // The layout's query as the generic lookup reads it: no row, no text.
   const db::Result r = db_.exec(
       QStringLiteral("SELECT sql FROM kavro_ven.layout_exp WHERE id_layout_exp = CAST(:id AS numeric)"),
       {{QStringLiteral("id"), id}});
   const QString sqlLayout = r.empty() || r.isNull(0, 0) ? QString() : r.value(0, 0).toString();
-  ultimasLinhas = imprimeComLista(db_, id, sqlLayout, parametros, sessao_.portaImpressora, TempSQL);
+  ultimasLinhas = compoeComLista(db_, id, sqlLayout, parametros, TempSQL);
+  // The weighing is committed and the screen must get ready for the next
+  // unit: the printer is the port worker's business, and what it could not
+  // print comes back here naming the box.
+  std::weak_ptr<char> viva = vida_;
+  ultimoTrabalho = FilaImpressao::enfileiraLinhas(
+      sessao_.portaImpressora, descricaoEtiqueta(qual), ultimasLinhas, [this, viva](const ResultadoImpressao& res) {
+        if (res.ok()) return;
+        if (viva.lock() && aoFalhar) aoFalhar(res);
+        else mostraFalhaEtiqueta(res);
+      });
 }
+
+QString EtiquetasSessao::descricaoEtiqueta(const QString& qual) const {
+  const auto& g = sessao_.ultimasGravadas.back();
+  const QString quem = g.numeroCaixa.isEmpty() ? QStringLiteral("pesagem ") + QString::number(g.numero)
+                                               : QStringLiteral("caixa ") + g.numeroCaixa;
+  return quem + QStringLiteral(" (") + qual + u')';
+}
+
+QString textoFalhaEtiqueta(const ResultadoImpressao& r) {
+  return QStringLiteral("Etiqueta da ") + r.etiqueta + QStringLiteral(" não impressa: ") + r.erro +
+         QStringLiteral("\nA pesagem está gravada.");
+}
+
+void mostraFalhaEtiqueta(const ResultadoImpressao& r) { MostraMensagemPadrao(textoFalhaEtiqueta(r), 15, true); }
 
 }  // namespace kavro::etiquetas

@@ -10,10 +10,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "database/Connection.h"
 #include "database/U_Datamodule_Library.h"
+#include "labels/FilaImpressao.h"
 
 namespace kavro {
 class PesagemDesossaDetalhe;
@@ -61,15 +63,22 @@ QString textoUnicode(const db::Result& resultado);
 // Blanks and control characters off both ends.
 QString aparaLinha(const QString& linha);
 
-// The whole print of one register/field layout to an open port: fields
-// composed over the data query (described for its column types), the label
-// query run with `parametros`, its lines written. Every parameter must be
-// declared by the layout's data query. Returns the lines written.
+// The whole print of one register/field layout to a port: fields composed
+// over the data query (described for its column types), the label query run
+// with `parametros`, then its lines written on the port's worker, waiting
+// for the outcome (never from the screen's thread). Every parameter must be
+// declared by the layout's data query; nothing is opened when the
+// composition fails. Returns the lines written.
 QStringList imprimeLayout(TDatabase& db, double idLayout, const QString& sqlLayout, const db::Params& parametros,
                           const QString& porta);
 
 // The session's two labels, hooked to the session's imprimeEtiquetaDestino
-// and imprimeEtiquetaLinha by instala().
+// and imprimeEtiquetaLinha by instala(). Each is composed on the session's
+// thread (the composition reads the database and its failures reach the
+// confirmation as before) and queued to the session's printer port; the
+// call returns without waiting for the printer. Only a confirmation that
+// recorded something (ultimasGravadas) prints: a label always names the
+// box it belongs to.
 class EtiquetasSessao {
  public:
   // `dataProducao`: the production date chosen on the list.
@@ -79,19 +88,36 @@ class EtiquetasSessao {
   void ImprimeEtiquetaDestinoAbate();
   void ImprimeEtiquetaLinhaProducao();
 
+  // A label the printer did not take, told on the session's thread once
+  // the port gave up: `etiqueta` is "caixa <box> (destino|linha)" (or
+  // "pesagem <number> (...)" when the weighing made no box). Shows
+  // textoFalhaEtiqueta in the standard message until the session installs
+  // its own. Once this object is gone, failures still show that way.
+  std::function<void(const ResultadoImpressao&)> aoFalhar;
+
   // The session's select list; empty between labels.
   QString TempSQL;
-  // The lines the last label wrote.
+  // The lines of the last label composed, and its job on the queue.
   QStringList ultimasLinhas;
+  quint64 ultimoTrabalho = 0;
 
  private:
-  void imprime(const QVariant& idLayout, const db::Params& parametros);
+  void imprime(const QVariant& idLayout, const db::Params& parametros, const QString& qual);
+  QString descricaoEtiqueta(const QString& qual) const;
   void marcaErro();
 
   TDatabase& db_;
   PesagemDesossaDetalhe& sessao_;
   std::function<QDate()> dataProducao_;
+  // answers of labels still queued when the session closes must not reach it
+  std::shared_ptr<char> vida_ = std::make_shared<char>();
 };
+
+// "Etiqueta da <etiqueta> não impressa: <printer message>" and a line
+// saying the weighing is recorded.
+QString textoFalhaEtiqueta(const ResultadoImpressao& r);
+// Shows it in the standard message (size 15, error sound).
+void mostraFalhaEtiqueta(const ResultadoImpressao& r);
 
 // The layout's active flag as the plant stores it ('S', or a non-zero
 // number); null (no layout row) reads as inactive.

@@ -9,6 +9,7 @@
 
 #include "database/NamedParameters.h"
 #include "forms/Mensagens.h"
+#include "labels/FilaImpressao.h"
 #include "labels/Impressora.h"
 
 namespace kavro::etiquetas {
@@ -218,7 +219,7 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& lista, const QString& po
 
 void EnviaDadosImpressora(const QString& dados, const QString& porta) {
   if (dados.trimmed().isEmpty()) return;
-  impressora().enviaDados(dados, porta);
+  FilaImpressao::executa(porta, [&dados, &porta](Impressora& imp) { imp.enviaDados(dados, porta); });
 }
 
 bool EnviaArquivoPorta(const QString& arquivo, const QString& porta,
@@ -253,30 +254,41 @@ bool EnviaArquivoPorta(const QString& arquivo, const QString& porta,
   if (texto.isEmpty()) return erro;
   // "PRN" here is the station's printer, as "TSPRN" is.
   const QString nome = porta == QLatin1String("PRN") ? QStringLiteral("TSPRN") : porta;
+  // The printer's part runs on the port's worker, in turn with the
+  // session's labels; its messages are shown here once it is over.
+  QStringList falhas;
+  auto trabalho = [&](Impressora& imp) {
+    try {
+      if (porta.compare(QLatin1String("GENERIC"), Qt::CaseInsensitive) == 0) {
+        imp.enviaDados(texto, porta);
+        return;
+      }
+      std::unique_ptr<CanalImpressao> canal = imp.abreTexto(nome);
+      try {
+        canal->escreveLinha(texto);
+      } catch (const Error& e) {
+        falhas << e.message();
+      }
+      try {
+        canal->fecha();
+      } catch (const Error& e) {
+        falhas << e.message();
+      }
+    } catch (const Error& e) {
+      const QString m = e.message();
+      if (m == MsgAbrirPorta(nome)) falhas << MsgAbrirPorta(porta);
+      else if (m == MsgEnviarDados() || m == MsgFecharConexao()) falhas << m;
+      else falhas << MsgAbrirConexao(porta);
+    } catch (const std::exception&) {
+      falhas << MsgAbrirConexao(porta);
+    }
+  };
   try {
-    if (porta.compare(QLatin1String("GENERIC"), Qt::CaseInsensitive) == 0) {
-      impressora().enviaDados(texto, porta);
-      return erro;
-    }
-    std::unique_ptr<CanalImpressao> canal = impressora().abreTexto(nome);
-    try {
-      canal->escreveLinha(texto);
-    } catch (const Error& e) {
-      mostra(e.message());
-    }
-    try {
-      canal->fecha();
-    } catch (const Error& e) {
-      mostra(e.message());
-    }
-  } catch (const Error& e) {
-    const QString m = e.message();
-    if (m == MsgAbrirPorta(nome)) mostra(MsgAbrirPorta(porta));
-    else if (m == MsgEnviarDados() || m == MsgFecharConexao()) mostra(m);
-    else mostra(MsgAbrirConexao(porta));
+    FilaImpressao::executa(nome, trabalho);
   } catch (const std::exception&) {
-    mostra(MsgAbrirConexao(porta));
+    falhas << MsgAbrirConexao(porta);  // no worker could be started
   }
+  for (const QString& f : falhas) mostra(f);
   return erro;
 }
 

@@ -42,7 +42,9 @@ class TParametrosEtiquetaList {
 // (`sqlFixa` when not empty), each sent to `porta` and stamped as a use of
 // the layout. `resolucao` "1", "2", "3" (203, 300, 600 dpi), or empty for
 // the station's setting. Throws kavro::Error with the operator's message;
-// labels already sent stay printed. The list stays the caller's.
+// labels already sent stay printed. The list stays the caller's. Each label
+// waits for the printer (EnviaDadosImpressora): the label requests' caller,
+// which runs off the screen's thread and must know every label's outcome.
 bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& lista, const QString& porta, const QString& sqlFixa,
                          const QString& resolucao, double idLayout, TDatabase& db = dataBase());
 
@@ -57,11 +59,15 @@ QString PreencheModeloEtiqueta(const QString& modelo, const QStringList& colunas
 QString TextoValorEtiqueta(const QVariant& valor);
 
 // One text to a port through the station's printer layer; nothing for a
-// blank text. Throws with the port messages.
+// blank text. Throws with the port messages. It waits its turn on the
+// port's worker (FilaImpressao::executa) and then for the printer: the
+// template labels and label files are for the background label requests,
+// never for the screen's thread.
 void EnviaDadosImpressora(const QString& dados, const QString& porta);
 
 // A label file of the label requests to a port, its lines joined without a
-// separator and sent as one line. Never throws: every problem is shown
+// separator and sent as one line, waiting as EnviaDadosImpressora does.
+// Never throws: every problem is shown
 // through `mensagem` (the standard dialog, size 20, error sound, when
 // empty). Returns the error flag: false when the label was sent.
 bool EnviaArquivoPorta(const QString& arquivo, const QString& porta,

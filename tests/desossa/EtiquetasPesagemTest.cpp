@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "SessaoPesagemFixture.h"
+#include "labels/FilaImpressao.h"
+#include "labels/U_EtiquetaZPL.h"
 #include "support/ImpressoraGravada.h"
+#include "support/ImpressoraPresa.h"
 #include "support/Etiqueta.h"
 
 using namespace kavro;
@@ -53,6 +56,7 @@ TEST_F(EtiquetasPesagem, RecordedWeighingPrintsTheDestinationLabelThenTheLineLab
   const QString caixa = s.ultimasGravadas[0].numeroCaixa;
   ASSERT_FALSE(caixa.isEmpty()) << "the automatic quartering made a box";
 
+  etiquetas::FilaImpressao::esperaOciosa();  // the labels go out on the port's worker
   ASSERT_EQ(impressora.etiquetas.size(), 2u) << mensagens().join(" | ").toStdString();
   const auto& destino = impressora.etiquetas[0];
   const auto& linha = impressora.etiquetas[1];
@@ -77,4 +81,43 @@ TEST_F(EtiquetasPesagem, RecordedWeighingPrintsTheDestinationLabelThenTheLineLab
   const QString erro = renderizaZpl(zplDestino.toUtf8(), png);
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   EXPECT_EQ(decodificaCodigos(png), QStringList{caixa});
+}
+
+// A printer that never answers: the confirmation is over, the weighing
+// committed and the station ready for the next unit while both labels still
+// wait on the port; when the port gives up, the operator is told which box.
+TEST_F(EtiquetasPesagem, APrinterThatDoesNotAnswerHoldsNeitherTheWeighingNorTheStation) {
+  const QString porta = QStringLiteral("tcp://127.0.0.1:9100");
+  ImpressoraPresa presa({porta}, etiquetas::MsgAbrirConexao(porta));
+  etiquetas::setImpressora(&presa);
+  PesagemDesossaDetalhe& s = abre();
+  s.portaImpressora = porta;
+  sai("Edit3", "89101");
+  ASSERT_TRUE(s.Pesando());
+  s.chegadaBalanca("E0008300", devices::LeituraBalanca::Origem::Serial);  // net 5.000
+  ASSERT_EQ(s.ultimasGravadas.size(), 1u) << mensagens().join(" | ").toStdString();
+  const QString caixa = s.ultimasGravadas[0].numeroCaixa;
+  ASSERT_FALSE(caixa.isEmpty());
+  EXPECT_EQ(etiquetas::FilaImpressao::pendentes(), 2) << "both labels still the printer's";
+  EXPECT_FALSE(s.v_erro);
+  EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(" | ").toStdString();
+  EXPECT_EQ(su->exec("SELECT count(*) AS n FROM kavro_pcp.lote_entrada WHERE numero_caixa = :c", {{"c", caixa}})
+                .value(0, "n")
+                .toInt(),
+            1);
+  // the next unit is weighed while the printer still holds the labels
+  s.chegadaBalanca("I0000000", devices::LeituraBalanca::Origem::Serial);
+  s.chegadaBalanca("E0008400", devices::LeituraBalanca::Origem::Serial);  // net 5.100
+  ASSERT_EQ(s.ultimasGravadas.size(), 1u) << mensagens().join(" | ").toStdString();
+  const QString segunda = s.ultimasGravadas[0].numeroCaixa;
+  EXPECT_NE(segunda, caixa);
+  EXPECT_EQ(etiquetas::FilaImpressao::pendentes(), 4);
+
+  presa.solta(porta);
+  etiquetas::FilaImpressao::esperaOciosa();
+  const QString erro = etiquetas::MsgAbrirConexao(porta) + "\nA pesagem está gravada.";
+  EXPECT_EQ(mensagens(), (QStringList{"Etiqueta da caixa " + caixa + " (destino) não impressa: " + erro,
+                                      "Etiqueta da caixa " + caixa + " (linha) não impressa: " + erro,
+                                      "Etiqueta da caixa " + segunda + " (destino) não impressa: " + erro,
+                                      "Etiqueta da caixa " + segunda + " (linha) não impressa: " + erro}));
 }

@@ -10,6 +10,7 @@
 #include "devices/portas/Portas.h"
 #include "devices/portas/PortasSessao.h"
 #include "forms/Dialogs.h"
+#include "labels/FilaImpressao.h"
 #include "support/ImpressoraGravada.h"
 #include "support/Etiqueta.h"
 #include "support/EstacaoSimulada.h"
@@ -223,6 +224,7 @@ TEST_F(SessaoComSimulador, AWeighingFromTheScalePrintsTheDestinationLabelThenThe
   ASSERT_EQ(s.ultimasGravadas.size(), 1u) << scripted.texts().join(" | ").toStdString();
   const QString caixa = s.ultimasGravadas[0].numeroCaixa;
   ASSERT_FALSE(caixa.isEmpty());
+  etiquetas::FilaImpressao::esperaOciosa();  // the labels go out on the port's worker
   ASSERT_EQ(impressora.etiquetas.size(), 2u) << scripted.texts().join(" | ").toStdString();
   const QString destino = impressora.etiquetas[0].linhas.join("\n"), linha = impressora.etiquetas[1].linhas.join("\n");
   EXPECT_TRUE(destino.contains("^BC") && destino.contains("^FD" + caixa)) << destino.toStdString();

@@ -7,6 +7,7 @@
 
 #include "database/U_Datamodule_Library.h"
 #include "desossa/SessaoPesagemFixture.h"
+#include "labels/FilaImpressao.h"
 #include "labels/Impressora.h"
 #include "labels/MotorLayout.h"
 #include "support/Etiqueta.h"
@@ -31,12 +32,14 @@ class ImpressoraGravada : public etiquetas::Impressora {
   };
   std::unique_ptr<etiquetas::CanalImpressao> abreTexto(const QString& porta) override {
     portas << porta;
+    if (!recusa.isEmpty()) throw Error(recusa);
     return std::make_unique<Canal>(*this);
   }
   void enviaDados(const QString&, const QString&) override {}
 
   QStringList portas, linhas;
   int fechados = 0;
+  QString recusa;  // when set, every opening fails with it
 };
 
 struct Campo {
@@ -176,7 +179,9 @@ TEST_F(MotorLayout, FailuresCloseThePortAndCarryTheirText) {
   EXPECT_THROW(imprime(603, {{"ID_ORDEM_PRODUCAO", 1.0}, {"DIA", "1"}}), Error);
   EXPECT_EQ(imprime(603, {{"id_ordem_producao", 7.0}}), QStringList{"7"});
   EXPECT_EQ(impressora.linhas, QStringList{"7"});
-  EXPECT_EQ(impressora.fechados, 4);
+  // composed before the port is opened: the failures opened nothing
+  EXPECT_EQ(impressora.portas, QStringList{"PRN"});
+  EXPECT_EQ(impressora.fechados, 1);
 }
 
 TEST_F(MotorLayout, FreeNumbersKeepTheirSignPositionUntilTheLineIsTrimmed) {
@@ -268,9 +273,24 @@ class EtiquetasDaSessao : public SessaoPesagem {
     s.Q_VerificaDestino.setParam("id_ordem_producao", double(kOrdem));
     s.Q_VerificaDestino.open();
     s.portaImpressora = "PRN";
+    // the session prints only after a recording: one, with its box
+    PesagemDesossaDetalhe::PesagemGravada g;
+    g.numero = 1;
+    g.numeroCaixa = "0000000001";
+    s.ultimasGravadas = {g};
     scripted.clear();
     et = std::make_unique<etiquetas::EtiquetasSessao>(db, s, [] { return QDate(2026, 12, 1); });
     return *et;
+  }
+  // The session's labels go out on the port's worker: what reached the
+  // printer is looked at once the queue is idle.
+  void imprimeDestino(etiquetas::EtiquetasSessao& e) {
+    e.ImprimeEtiquetaDestinoAbate();
+    etiquetas::FilaImpressao::esperaOciosa();
+  }
+  void imprimeLinha(etiquetas::EtiquetasSessao& e) {
+    e.ImprimeEtiquetaLinhaProducao();
+    etiquetas::FilaImpressao::esperaOciosa();
   }
   // A weighing recorded on the station's own connection, as the
   // confirmation records it.
@@ -291,11 +311,11 @@ class EtiquetasDaSessao : public SessaoPesagem {
 TEST_F(EtiquetasDaSessao, MissingLayoutsAreConfigurationMessages) {
   auto& s = abre();
   auto& e = etiquetasDe(s);
-  e.ImprimeEtiquetaDestinoAbate();
+  imprimeDestino(e);
   EXPECT_TRUE(s.v_erro);
   EXPECT_FALSE(s.erroUSB);
   s.v_erro = false;
-  e.ImprimeEtiquetaLinhaProducao();
+  imprimeLinha(e);
   EXPECT_TRUE(s.v_erro);
   EXPECT_EQ(mensagens(), (QStringList{"É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!",
                                       "É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"}));
@@ -325,7 +345,7 @@ TEST_F(EtiquetasDaSessao, RefusalRaisesTheReaderFlagOnlyForAManualWedgeReader) {
     s.parametroPeriferico.TipoLeitor = c.leitor;
     s.c("CheckBox2").marcado = c.manual;
     s.v_erro = s.erroUSB = false;
-    e.ImprimeEtiquetaLinhaProducao();
+    imprimeLinha(e);
     EXPECT_TRUE(s.v_erro);
     EXPECT_EQ(s.erroUSB, c.erroUSB);
   }
@@ -337,8 +357,8 @@ TEST_F(EtiquetasDaSessao, InactiveLayoutsNameTheirIdOrDescription) {
   su->exec("UPDATE kavro_ven.layout_exp SET ativo = 'N' WHERE id_layout_exp IN (1, 2)");
   auto& s = abre();
   auto& e = etiquetasDe(s);
-  e.ImprimeEtiquetaDestinoAbate();
-  e.ImprimeEtiquetaLinhaProducao();
+  imprimeDestino(e);
+  imprimeLinha(e);
   EXPECT_EQ(mensagens(), (QStringList{"O Layout (2) encontra-se inativo! Por favor, verifique!",
                                       "O Layout (Etiqueta caixa carne bovina) encontra-se inativo! Por favor, verifique!"}));
   EXPECT_TRUE(s.v_erro);
@@ -358,7 +378,7 @@ TEST_F(EtiquetasDaSessao, DemoLayoutsPrintTheBoxLabelInZpl) {
       "^FO40,90^A0N,28,28^FDCODIGO: 89101^FS",
   };
 
-  e.ImprimeEtiquetaDestinoAbate();
+  imprimeDestino(e);
   ASSERT_FALSE(s.v_erro) << mensagens().join('\n').toStdString();
   QStringList destino = impressora.linhas;
   EXPECT_EQ(destino.mid(0, 3), esperadas);
@@ -369,7 +389,7 @@ TEST_F(EtiquetasDaSessao, DemoLayoutsPrintTheBoxLabelInZpl) {
   EXPECT_TRUE(e.TempSQL.isEmpty());
 
   impressora.linhas.clear();
-  e.ImprimeEtiquetaLinhaProducao();
+  imprimeLinha(e);
   const QStringList linha = impressora.linhas;
   EXPECT_EQ(linha.mid(0, 3), esperadas);
   EXPECT_TRUE(linha.contains("^FO40,380^BY3^BCN,120,Y,N,N^FD" + caixa + "^FS")) << linha.join('\n').toStdString();
@@ -388,7 +408,7 @@ TEST_F(EtiquetasDaSessao, DemoLabelsBarcodeScansToTheBoxNumber) {
   auto& s = abre();
   auto& e = etiquetasDe(s);
   const qint64 id = pesaNaEstacao(22.5);
-  e.ImprimeEtiquetaDestinoAbate();
+  imprimeDestino(e);
   ASSERT_FALSE(impressora.linhas.isEmpty());
   QTemporaryDir dir;
   const QString png = dir.filePath("mercado_interno.png");
@@ -404,8 +424,77 @@ TEST_F(EtiquetasDaSessao, AFailedLabelReachesTheCallerAndLeavesNoSelectList) {
   // no weighing drawn on this connection yet: the destination query fails
   EXPECT_THROW(e.ImprimeEtiquetaDestinoAbate(), db::DbError);
   EXPECT_TRUE(e.TempSQL.isEmpty());
-  EXPECT_EQ(impressora.fechados, 1);
+  // composed first: a label that cannot be composed opens no port
+  etiquetas::FilaImpressao::esperaOciosa();
+  EXPECT_TRUE(impressora.portas.isEmpty());
+  EXPECT_EQ(impressora.fechados, 0);
   EXPECT_TRUE(impressora.linhas.isEmpty());
+}
+
+// A confirmation that recorded nothing has no box to label: no label, no
+// message, whatever the layouts say.
+TEST_F(EtiquetasDaSessao, NothingRecordedPrintsNothing) {
+  auto& s = abre();
+  // without layouts (which would be configuration messages), then with the
+  // destination's layout in place
+  for (bool configurado : {false, true}) {
+    SCOPED_TRACE(configurado);
+    if (configurado) mercadoInterno();
+    auto& e = etiquetasDe(s);
+    s.ultimasGravadas.clear();
+    imprimeDestino(e);
+    imprimeLinha(e);
+    EXPECT_TRUE(impressora.portas.isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join('\n').toStdString();
+    EXPECT_FALSE(s.v_erro);
+  }
+}
+
+// The call queues the label and returns; what the port refused comes back
+// on the session's thread naming the box, also once the labels' owner is
+// gone.
+TEST_F(EtiquetasDaSessao, APortFailureIsToldLaterNamingTheBox) {
+  mercadoInterno();
+  linhaComLayout(1);
+  auto& s = abre();
+  auto& e = etiquetasDe(s);
+  pesaNaEstacao(10.0);
+  const QString recusa = "Problemas ao abrir conexão com a porta PRN da impressora !";
+  impressora.recusa = recusa;
+  e.ImprimeEtiquetaDestinoAbate();
+  e.ImprimeEtiquetaLinhaProducao();
+  EXPECT_FALSE(e.ultimasLinhas.isEmpty()) << "composed on the session's thread";
+  EXPECT_TRUE(mensagens().isEmpty()) << "nothing is told before the printer has answered";
+  etiquetas::FilaImpressao::esperaOciosa();
+  EXPECT_EQ(impressora.portas, (QStringList{"PRN", "PRN"}));
+  EXPECT_EQ(mensagens(), (QStringList{"Etiqueta da caixa 0000000001 (destino) não impressa: " + recusa +
+                                          "\nA pesagem está gravada.",
+                                      "Etiqueta da caixa 0000000001 (linha) não impressa: " + recusa +
+                                          "\nA pesagem está gravada."}));
+  ASSERT_EQ(scripted.shown().size(), 2u);
+  EXPECT_EQ(scripted.shown()[0].request.fontSize, 15);
+  EXPECT_FALSE(s.v_erro) << "the weighing was not refused";
+
+  // the session's own hook gets the port, the label and the printer's words
+  std::vector<etiquetas::ResultadoImpressao> falhas;
+  e.aoFalhar = [&](const etiquetas::ResultadoImpressao& r) { falhas.push_back(r); };
+  s.ultimasGravadas[0].numeroCaixa.clear();
+  s.ultimasGravadas[0].numero = 7;
+  imprimeLinha(e);
+  ASSERT_EQ(falhas.size(), 1u);
+  EXPECT_EQ(falhas[0].porta, "PRN");
+  EXPECT_EQ(falhas[0].etiqueta, "pesagem 7 (linha)");
+  EXPECT_EQ(falhas[0].erro, recusa);
+  EXPECT_EQ(falhas[0].id, e.ultimoTrabalho);
+
+  // closed before the printer gave up: the standard message still tells it
+  scripted.clear();
+  e.ImprimeEtiquetaDestinoAbate();
+  et.reset();
+  etiquetas::FilaImpressao::esperaOciosa();
+  EXPECT_EQ(falhas.size(), 1u);
+  EXPECT_EQ(mensagens(), QStringList{"Etiqueta da pesagem 7 (destino) não impressa: " + recusa +
+                                     "\nA pesagem está gravada."});
 }
 
 }  // namespace

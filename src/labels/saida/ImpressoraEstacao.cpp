@@ -234,11 +234,21 @@ QString dispositivoParalelo(const QString& porta) {
   return {};
 }
 
+namespace {
+
+// One raw job; throws with the step's printer message, the job cancelled as
+// far as it got.
+void spoolerRaw(const QString& nomeImpressora, const QString& dados) {
+  SaidaCups job(filaComNome(nomeImpressora), nomeImpressora, CUPS_FORMAT_RAW);
+  job.escreve(dados.toUtf8());
+  job.fecha();
+}
+
+}  // namespace
+
 void EnviaSpoolerRaw(const QString& nomeImpressora, const QString& dados) {
   try {
-    SaidaCups job(filaComNome(nomeImpressora), nomeImpressora, CUPS_FORMAT_RAW);
-    job.escreve(dados.toUtf8());
-    job.fecha();
+    spoolerRaw(nomeImpressora, dados);
   } catch (const Error&) {
     // the spooler path reports nothing; the job was cancelled as far as it got
   }
@@ -251,7 +261,8 @@ std::unique_ptr<CanalImpressao> ImpressoraEstacao::abreTexto(const QString& port
 void ImpressoraEstacao::enviaDados(const QString& dados, const QString& porta) {
   if (dados.trimmed().isEmpty()) return;
   if (ehGeneric(porta)) {
-    EnviaSpoolerRaw(QStringLiteral("Generic"), dados);
+    // the same raw job, but a label the spooler refused is told, not lost
+    spoolerRaw(QStringLiteral("Generic"), dados);
     return;
   }
   std::unique_ptr<Saida> saida = abreSaida(porta, true);

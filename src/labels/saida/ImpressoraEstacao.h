@@ -2,7 +2,8 @@
 // The station's printing layer: what each port name opens on this machine.
 //
 //   "GENERIC" (any case)  a raw job to the first CUPS queue whose name holds
-//                         "GENERIC" (any case), else the current queue
+//                         "GENERIC" (any case), else the current queue; a
+//                         refusal is reported like any other port's
 //   "TSPRN", "PRN"        the current CUPS queue as a text device: one job
 //                         with the lines as text
 //   "cups:QUEUE"          a raw job to that queue
@@ -25,7 +26,9 @@ class ImpressoraEstacao : public Impressora {
 
   // How long a network printer may take to accept the connection, and then
   // each piece of a label, before the print fails (milliseconds). A label
-  // printer answers at once or is off: the station must not hang on it.
+  // printer answers at once or is off. The waits happen on the thread that
+  // calls (the output queue's port worker, FilaImpressao), never on the
+  // screen's; they only bound how long a dead printer holds its own port.
   static int tempoConexaoMs;
   static int tempoEscritaMs;
 };
@@ -33,7 +36,8 @@ class ImpressoraEstacao : public Impressora {
 // Sends `dados` (UTF-8, nothing added) raw to the first CUPS queue whose
 // name holds `nomeImpressora` (any case), which then stays the current
 // queue of the station's text prints; the current queue when none
-// matches. Reports nothing: a label that cannot be spooled is simply lost.
+// matches. Reports nothing (the printer layer's own "GENERIC" prints use
+// the same job and do report a refusal).
 void EnviaSpoolerRaw(const QString& nomeImpressora, const QString& dados);
 
 // The CUPS queues this station sees, in the server's order.
