@@ -1,6 +1,7 @@
 #include "labels/ImpressaoEtiquetaInternaGRF.h"
 
 #include "forms/Dialogs.h"
+#include "labels/FilaImpressao.h"
 #include "labels/Impressora.h"
 #include "labels/PortaImpressao.h"
 #include "labels/U_EtiquetaZPL.h"
@@ -78,7 +79,14 @@ std::optional<EnvioArquivosGrf> ImpressaoEtiquetaInternaGRF::Arquivos() {
 
 void ImpressaoEtiquetaInternaGRF::Sair() { LimpaClausulaIn(99, *db_); }
 
+void EnvioArquivosGrf::falhou(Arquivo& a, const QString& linha) {
+  log << linha;
+  a.status = QStringLiteral("Falhou");
+  falhas_ = true;
+}
+
 void EnvioArquivosGrf::Enviar() {
+  if (enviando()) return;
   log.clear();
   bool algum = false;
   for (const Arquivo& a : arquivos) algum = algum || a.marcado;
@@ -86,50 +94,89 @@ void EnvioArquivosGrf::Enviar() {
     caixa(QStringLiteral("É Necessário selecionar ao menos um arquivo!"), MsgKind::Warning);
     return;
   }
-  bool falhas = false;
-  for (Arquivo& a : arquivos) {
+  falhas_ = false;
+  for (size_t i = 0; i < arquivos.size(); ++i) {
+    Arquivo& a = arquivos[i];
     if (!a.marcado) continue;
-    auto falhou = [&](const QString& linha) {
-      log << linha;
-      a.status = QStringLiteral("Falhou");
-      falhas = true;
-    };
     // the spooler path would swallow any failure: a package must be known
     // to have reached the printer
     if (sPorta == QLatin1String("GENERIC")) {
       const QString m = QStringLiteral("Porta inválida! (") + sPorta + u')';
       caixa(m, MsgKind::Error);
-      falhou(QStringLiteral("FALHA: ") + m + QStringLiteral(". Arquivo ") + a.nome);
+      falhou(a, QStringLiteral("FALHA: ") + m + QStringLiteral(". Arquivo ") + a.nome);
       continue;
     }
+    QString texto;
     try {
       const db::Result conteudo = db_->exec(
           QStringLiteral("SELECT arquivo FROM kavro_pcp.arquivos_grf WHERE id_arquivos_grf = :id_arquivos_grf"),
           {{QStringLiteral("id_arquivos_grf"), a.id}});
-      const QString texto = conteudo.empty() ? QString() : conteudo.value(0, 0).toString();
-      impressora().enviaDados(texto, sPorta);
+      texto = conteudo.empty() ? QString() : conteudo.value(0, 0).toString();
     } catch (const Error& e) {
-      if (e.message() == MsgAbrirPorta(sPorta) || e.message() == MsgAbrirConexao(sPorta))
-        falhou(QStringLiteral("FALHA: Acesso Negado. Arquivo ") + a.nome);
-      else
-        falhou(QStringLiteral("FALHA: ") + e.message() + QStringLiteral(". Arquivo ") + a.nome);
+      falhou(a, QStringLiteral("FALHA: ") + e.message() + QStringLiteral(". Arquivo ") + a.nome);
       continue;
     }
-    log << QStringLiteral("SUCESSO: Arquivo ") + a.nome + QStringLiteral(" OK!");
-    a.marcado = false;
-    a.status = QStringLiteral("Enviado com sucesso!");
-    db_->exec(QStringLiteral(
-                  "INSERT INTO kavro_pcp.arquivos_grf_impressao (id_arquivos_grf_impressao, id_arquivos_grf, "
-                  "descricao_pacote, nome_arquivo, data_impressao, usuario_impressao, estacao_trabalho, porta_impressao) "
-                  "VALUES (nextval('kavro_pcp.sq_arquivos_grf_impressao'), :id_arquivos_grf, :descricao_pacote, "
-                  ":nome_arquivo, LOCALTIMESTAMP(0), TRIM(SESSION_USER), :estacao_trabalho, :porta_impressao)"),
-              {{QStringLiteral("id_arquivos_grf"), a.id},
-               {QStringLiteral("descricao_pacote"), a.pacote},
-               {QStringLiteral("nome_arquivo"), a.nome},
-               {QStringLiteral("estacao_trabalho"), NomeEstacao()},
-               {QStringLiteral("porta_impressao"), sPorta}});
+    // What the plant's record of uploads needs goes with the job: a file
+    // that reached the printer is recorded even if the screen has closed.
+    const std::weak_ptr<char> vivo = vida_.token;
+    const Arquivo arquivo = a;
+    const QString porta = sPorta;
+    TDatabase* db = db_;
+    const QString estacao = NomeEstacao();
+    ++pendentes_;
+    FilaImpressao::enfileira(
+        sPorta, QStringLiteral("arquivo ") + a.nome,
+        [texto, porta](Impressora& imp) { imp.enviaDados(texto, porta); },
+        [this, vivo, i, arquivo, porta, db, estacao](const ResultadoImpressao& r) {
+          const bool aberto = !vivo.expired();
+          std::exception_ptr semRegistro;
+          if (!r.ok() && !aberto) mostraFalhaImpressao(r);
+          if (r.ok()) {
+            try {
+              db->exec(QStringLiteral(
+                           "INSERT INTO kavro_pcp.arquivos_grf_impressao (id_arquivos_grf_impressao, id_arquivos_grf, "
+                           "descricao_pacote, nome_arquivo, data_impressao, usuario_impressao, estacao_trabalho, "
+                           "porta_impressao) VALUES (nextval('kavro_pcp.sq_arquivos_grf_impressao'), :id_arquivos_grf, "
+                           ":descricao_pacote, :nome_arquivo, LOCALTIMESTAMP(0), TRIM(SESSION_USER), "
+                           ":estacao_trabalho, :porta_impressao)"),
+                       {{QStringLiteral("id_arquivos_grf"), arquivo.id},
+                        {QStringLiteral("descricao_pacote"), arquivo.pacote},
+                        {QStringLiteral("nome_arquivo"), arquivo.nome},
+                        {QStringLiteral("estacao_trabalho"), estacao},
+                        {QStringLiteral("porta_impressao"), porta}});
+            } catch (...) {
+              semRegistro = std::current_exception();
+            }
+          }
+          if (aberto) resultado(i, r.erro);
+          // the file is on the printer; the record that failed is the
+          // error dialog's to show
+          if (semRegistro) std::rethrow_exception(semRegistro);
+        });
   }
-  if (falhas)
+  if (!enviando()) conclui();
+}
+
+void EnvioArquivosGrf::resultado(size_t indice, const QString& erro) {
+  --pendentes_;
+  if (indice < arquivos.size()) {
+    Arquivo& a = arquivos[indice];
+    if (erro.isEmpty()) {
+      log << QStringLiteral("SUCESSO: Arquivo ") + a.nome + QStringLiteral(" OK!");
+      a.marcado = false;
+      a.status = QStringLiteral("Enviado com sucesso!");
+    } else if (erro == MsgAbrirPorta(sPorta) || erro == MsgAbrirConexao(sPorta)) {
+      falhou(a, QStringLiteral("FALHA: Acesso Negado. Arquivo ") + a.nome);
+    } else {
+      falhou(a, QStringLiteral("FALHA: ") + erro + QStringLiteral(". Arquivo ") + a.nome);
+    }
+  }
+  if (!enviando()) conclui();
+  if (aoMudar) aoMudar();
+}
+
+void EnvioArquivosGrf::conclui() {
+  if (falhas_)
     caixa(QStringLiteral("Procedimento de Envio concluído com falhas, verifique e tente novamente!"), MsgKind::Warning);
   else
     caixa(QStringLiteral("Procedimento de Envio concluído!"), MsgKind::Information);

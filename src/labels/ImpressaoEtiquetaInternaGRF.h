@@ -5,6 +5,8 @@
 // which logs every file it delivers.
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,12 +27,32 @@ class EnvioArquivosGrf {
   QString sPorta;
   std::vector<Arquivo> arquivos;
   QStringList log;  // the memo
-  // "&Enviar": every marked file, each sent and logged by itself; a failed
-  // one stays marked so that a second round retries exactly those.
+  // "&Enviar": every marked file read and queued to the port's worker
+  // (FilaImpressao), so a printer that never answers does not freeze the
+  // screen. Each file is logged, marked and (when delivered) recorded as
+  // its outcome arrives on this thread, in the order sent; a failed one
+  // stays marked so that a second round retries exactly those. The closing
+  // message comes with the last outcome. Nothing happens while a round is
+  // still going. The object must stay where it is until the round ends.
   void Enviar();
+  bool enviando() const { return pendentes_ > 0; }
+  // Called after each outcome (the screen redraws).
+  std::function<void()> aoMudar;
 
  private:
+  void resultado(size_t indice, const QString& erro);
+  void falhou(Arquivo& a, const QString& linha);
+  void conclui();
   TDatabase* db_;
+  int pendentes_ = 0;
+  bool falhas_ = false;
+  // Outcomes for a sender already gone are not its to log.
+  struct Vida {
+    std::shared_ptr<char> token = std::make_shared<char>();
+    Vida() = default;
+    Vida(const Vida&) : Vida() {}
+    Vida& operator=(const Vida&) { return *this; }
+  } vida_;
 };
 
 // "Selecionar Pacotes GRF".

@@ -6,10 +6,12 @@
 
 #include "database/U_Datamodule_Library.h"
 #include "forms/Dialogs.h"
+#include "labels/FilaImpressao.h"
 #include "labels/ImpressaoEtiquetaInternaGRF.h"
 #include "labels/Impressora.h"
 #include "labels/PortaImpressao.h"
 #include "labels/U_EtiquetaZPL.h"
+#include "support/ImpressoraPresa.h"
 #include "support/TestDatabase.h"
 
 using namespace kavro;
@@ -93,6 +95,9 @@ TEST_F(ImpressaoGrf, LayoutsInUseMarkTheirPackagesAndAFailedFileStaysForTheNextR
   EXPECT_EQ(envio->sPorta, "tcp://10.0.0.9:9100");
   ASSERT_EQ(envio->arquivos.size(), 3u);
   envio->Enviar();
+  // the files go out on the port's worker; their outcomes arrive in order
+  FilaImpressao::esperaOciosa();
+  EXPECT_FALSE(envio->enviando());
   EXPECT_EQ(envio->log, QStringList({"SUCESSO: Arquivo LOGO.GRF OK!", "FALHA: Acesso Negado. Arquivo SIF.GRF",
                                      "SUCESSO: Arquivo HALAL.GRF OK!"}));
   EXPECT_FALSE(envio->arquivos[0].marcado);
@@ -112,6 +117,7 @@ TEST_F(ImpressaoGrf, LayoutsInUseMarkTheirPackagesAndAFailedFileStaysForTheNextR
   // the second round retries exactly the failed file
   impressora.recebidos.clear();
   envio->Enviar();
+  FilaImpressao::esperaOciosa();
   EXPECT_TRUE(impressora.recebidos.isEmpty());
   EXPECT_EQ(envio->log, QStringList({"FALHA: Acesso Negado. Arquivo SIF.GRF"}));
 }
@@ -135,6 +141,37 @@ TEST_F(ImpressaoGrf, TheGenericPortSendsNothing) {
   EXPECT_TRUE(marcados(f).isEmpty());
   EXPECT_FALSE(f.Arquivos().has_value());
   EXPECT_EQ(roteiro.texts().last(), "É Necessário selecionar ao menos um pacote com arquivo!");
+}
+
+// A printer slow to take the files does not hold the screen: the round is
+// under way when Enviar returns, a second press adds nothing, and each
+// outcome is logged and recorded as it comes.
+TEST_F(ImpressaoGrf, TheScreenDoesNotWaitForThePrinter) {
+  const QString porta = QStringLiteral("tcp://10.0.0.9:9100");
+  gravaPortaImpressao(ini, porta);
+  kavro::test::ImpressoraPresa presa({porta});
+  setImpressora(&presa);
+  ImpressaoEtiquetaInternaGRF f(db, ini);
+  f.FormShow();
+  auto envio = f.Arquivos();
+  ASSERT_TRUE(envio.has_value());
+  int mudancas = 0;
+  envio->aoMudar = [&] { ++mudancas; };
+  envio->Enviar();
+  EXPECT_TRUE(envio->enviando());
+  envio->Enviar();
+  EXPECT_TRUE(envio->log.isEmpty());
+  EXPECT_TRUE(roteiro.texts().isEmpty());
+  EXPECT_EQ(registros(), 0);
+  presa.solta(porta);
+  FilaImpressao::esperaOciosa();
+  EXPECT_FALSE(envio->enviando());
+  EXPECT_EQ(envio->log, QStringList({"SUCESSO: Arquivo LOGO.GRF OK!", "SUCESSO: Arquivo SIF.GRF OK!",
+                                     "SUCESSO: Arquivo HALAL.GRF OK!"}));
+  EXPECT_EQ(mudancas, 3);
+  EXPECT_EQ(roteiro.texts(), QStringList{"Procedimento de Envio concluído!"});
+  EXPECT_EQ(registros(), 3);
+  EXPECT_EQ(presa.passos().count("abre " + porta), 3);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(eti
   memo_->setReadOnly(true);
   v->addWidget(memo_, 1);
   auto* h = new QHBoxLayout;
-  auto* enviar = botao(this, QStringLiteral("&Enviar"), QStringLiteral("BEnviar"));
+  enviar_ = botao(this, QStringLiteral("&Enviar"), QStringLiteral("BEnviar"));
+  auto* enviar = enviar_;
   enviar->setToolTip(QStringLiteral("Envia .GRF para a Impressora"));
   auto* sair = botao(this, QStringLiteral("&Sair"), QStringLiteral("BSair"));
   h->addStretch();
@@ -74,6 +75,9 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(eti
   v->addLayout(h);
   connect(enviar, &QPushButton::clicked, this, [this] { guarded([this] { BEnviarClick(); }); });
   connect(sair, &QPushButton::clicked, this, &QDialog::accept);
+  // each file's outcome arrives from the printer's worker while the screen
+  // stays live
+  envio_.aoMudar = [this] { render(); };
   render();
 }
 
@@ -99,6 +103,7 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::render() {
     grade_->setItem(r, 4, celula(a.status));
   }
   memo_->setPlainText(envio_.log.join(u'\n'));
+  enviar_->setEnabled(!envio_.enviando());
 }
 
 // ---------------------------------------------------------------- packages

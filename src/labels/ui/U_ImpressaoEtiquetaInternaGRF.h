@@ -27,6 +27,7 @@ class TF_ImpressaoEtiquetaInternaGRF_Enviar : public QDialog {
   etiquetas::EnvioArquivosGrf envio_;
   QTableWidget* grade_;
   QPlainTextEdit* memo_;
+  QPushButton* enviar_;
 };
 
 // "Selecionar Pacotes GRF".
