@@ -8,6 +8,7 @@
 
 #include "devices/LeituraBalanca.h"
 #include "devices/U_RotinaBalanca.h"
+#include "devices/portas/Portas.h"
 
 using namespace kavro::devices;
 
@@ -168,5 +169,28 @@ void BM_RotinaGenerica(benchmark::State& state) {
   state.counters["mensagens/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RotinaGenerica);
+
+// A line that never sends the stop character (a wrong setting, another
+// protocol): 10 MB through the scale's packet framer, in the chunks a port
+// hands over. The framer keeps at most one packet's worth and searches each
+// character once, so the time grows with the stream, not with its square.
+void BM_FramerDezMegaSemFim(benchmark::State& state) {
+  const qsizetype total = 10 * 1024 * 1024;
+  const QByteArray pedaco(state.range(0), '7');
+  qsizetype maior = 0;
+  for (auto _ : state) {
+    kavro::TComDataPacket pacote;
+    pacote.StartString = STX;
+    pacote.StopString = ETX;
+    pacote.alimentar(QByteArray("\x02"));
+    for (qsizetype lido = 0; lido < total; lido += pedaco.size()) {
+      pacote.alimentar(pedaco);
+      maior = std::max(maior, pacote.tamanhoBuffer());
+    }
+  }
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10, benchmark::Counter::kIsRate);
+  state.counters["buffer_max"] = static_cast<double>(maior);
+}
+BENCHMARK(BM_FramerDezMegaSemFim)->Arg(64)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 }  // namespace

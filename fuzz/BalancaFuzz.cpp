@@ -1,8 +1,10 @@
 // Scale lines carry noise, cut messages and whatever a misconfigured scale
 // sends. Whatever arrives, the parser must not crash or hang, must never
 // produce an infinite weight, and a malformed message must never become a
-// new weight; the fixed routine must only offer a weight that two framed
-// readings in a row showed as stable.
+// new weight; a frame it does not take counts for nothing (repetitions,
+// sequence numbers); a frame of another length than the last one taken is
+// taken only as the third in a row of that length; the fixed routine must
+// only offer a weight that two framed readings in a row showed as stable.
 //
 // Input: 8 configuration bytes, then messages separated by 0xFE.
 #include <QString>
@@ -102,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LeituraBalanca leitura(tela);
   leitura.defineEstacaoPadrao(estacao, cfg[3] % 7);
   std::optional<double> estavelAnterior;  // stable weight the last framed reading showed
+  qsizetype tomado = -1;                   // length of the last frame taken (fixed layouts)
+  qsizetype antes1 = -1, antes2 = -1;      // lengths of the two frames before this one
 
   size_t i = 8;
   while (i <= size) {
@@ -113,10 +117,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // processarString
     const double pesoAntes = b.Peso, anteriorAntes = b.PesoAnterior;
     const bool estavelAnteriorAntes = b.PesoEstavelAnterior;
+    const int repeticoesAntes = b.QuantidadeVezesPesoVerificado;
+    const double sequenciaAntes = b.vSeqPesagemAnterior;
     b.processarString(msg);
     EXIGE(std::isfinite(b.Peso));
     const bool curta = b.TamanhoBuffer > 0 && msg.size() < b.TamanhoBuffer;
     const QString efetiva = b.TamanhoBuffer > 0 ? msg.left(b.TamanhoBuffer) : msg;
+    if (modo != Colchetes && !curta) {
+      if (!b.StringProcessada) {
+        EXIGE(b.Peso == anteriorAntes && b.PesoAnterior == anteriorAntes);
+        EXIGE(b.PesoEstavel == estavelAnteriorAntes && b.PesoEstavelAnterior == estavelAnteriorAntes);
+        EXIGE(b.QuantidadeVezesPesoVerificado == repeticoesAntes && b.vSeqPesagemAnterior == sequenciaAntes);
+      } else {
+        if (tomado >= 0 && efetiva.size() != tomado) EXIGE(antes1 == efetiva.size() && antes2 == efetiva.size());
+        tomado = efetiva.size();
+      }
+      antes2 = antes1;
+      antes1 = efetiva.size();
+    }
     if (curta) {
       EXIGE(!b.StringProcessada);
       EXIGE(b.Peso == anteriorAntes);

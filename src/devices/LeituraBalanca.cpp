@@ -15,6 +15,20 @@ int posicao(QChar c, const QString& texto) { return static_cast<int>(texto.index
 
 QChar caracterDoCodigo(int codigo) { return QChar(char16_t(codigo & 0xFFFF)); }
 
+// A fixed-width field of digits, blank-padded: a number and nothing else.
+bool digitosEBrancos(const QString& campo) {
+  double v = 0;
+  for (const QChar c : campo)
+    if (c != QLatin1Char(' ') && (c < QLatin1Char('0') || c > QLatin1Char('9'))) return false;
+  return converteReal(campo, &v);
+}
+
+bool soQuebras(const QString& texto) {
+  for (const QChar c : texto)
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) return false;
+  return true;
+}
+
 }  // namespace
 
 QString formataPesoBalanca(double peso) {
@@ -46,6 +60,15 @@ void LeituraBalanca::selecionaBalanca(const ParametrosBalanca& item) {
 void LeituraBalanca::defineEstacaoPadrao(const ParametrosBalanca& linhaLista, int numeroDecimaisLista) {
   estacao_ = linhaLista;
   numeroDecimaisLista_ = numeroDecimaisLista;
+  formaFixa_.esquece();
+}
+
+bool checksumToledo(const QString& quadro, QChar checksum) {
+  // The 7-bit two's complement of the sum of every character from STX to
+  // CR: the sum with the checksum added is a multiple of 128.
+  unsigned soma = checksum.unicode();
+  for (const QChar c : quadro) soma += c.unicode();
+  return (soma & 0x7F) == 0;
 }
 
 std::optional<int> LeituraBalanca::chegada(const QString& mensagem, Origem origem) {
@@ -129,6 +152,8 @@ void LeituraBalanca::ofereceOuNao(bool ofertado) {
 void LeituraBalanca::LeituraGenerica(const QString& mensagem) {
   try {
     balanca_.processarString(mensagem);
+    // A frame the parser did not take shows, offers and arms nothing.
+    if (!balanca_.StringProcessada) return;
     const double bruto = balanca_.Peso;
     EstadoPesagem& e = estado_;
     if (!e.Pesando) {
@@ -185,21 +210,46 @@ void LeituraBalanca::LeituraFixa(const QString& mensagem) {
   const QChar cFim = caracterDoCodigo(estacao_.caracterFim);
   const int ini = posicao(cIni, mensagem);
   const int fim = posicao(cFim, mensagem);
-  if (!(fim > ini && (ini > 0 || digitron))) return;
+  if (!(fim > ini && (ini > 0 || digitron))) return formaFixa_.interrompe();
 
+  // Each model's frame must be whole before anything of it is read: a
+  // damaged frame changes nothing on the screen, not even the arming.
   QString estab, pesoTexto;
   if (modelo == QLatin1String("TOLEDO")) {
+    // STX, three status characters, weight and tare of six digits each,
+    // CR, and the checksum when the scale sends one.
+    const QString depois = mensagem.mid(fim);
+    const bool comChecksum = !depois.isEmpty() &&
+                             checksumToledo(mensagem.mid(ini - 1, fim - ini + 1), depois.at(0)) &&
+                             soQuebras(depois.mid(1));
+    if (fim - ini != 16 || !digitosEBrancos(copia(mensagem, ini + 4, 6)) || (!comChecksum && !soQuebras(depois)))
+      return formaFixa_.interrompe();
+    // A scale sends its checksum with every frame or with none: a frame
+    // that lost it is as damaged as one whose checksum fails.
+    if (!formaFixa_.aceita(comChecksum ? QStringLiteral("TOLEDO+CS") : QStringLiteral("TOLEDO"))) return;
     estab = caracterEm(mensagem, ini + 2);
     pesoTexto = copia(copia(mensagem, ini + 4, fim - ini - 2), 1, 6);
   } else if (modelo == QLatin1String("LIDER")) {
     const QString m = extraiEntreDelimitadores(mensagem, cIni, cFim);
     estab = m.right(1);
     pesoTexto = estab.isEmpty() ? QString() : m.left(m.indexOf(estab));
+    // The weight and its decimal comma, in the length the scale has been
+    // sending.
+    double v = 0;
+    if (!numeroDoCampo(pesoTexto, &v)) return formaFixa_.interrompe();
+    if (!formaFixa_.aceita(QString::number(m.size()) + QLatin1Char('|') + mascaraDoCampo(pesoTexto))) return;
     pesoTexto.replace(QLatin1Char(','), QLatin1Char('.'));
   } else if (digitron) {
     estab = caracterEm(mensagem, estacao_.posicoesInicioEstab);
     const QString m = copia(mensagem, ini, fim - 1);
-    pesoTexto = somenteNumeros(copia(m, estacao_.posicoesInicioPeso, estacao_.tamanhoString).trimmed());
+    const QString campo = copia(m, estacao_.posicoesInicioPeso, estacao_.tamanhoString);
+    // The routine keeps only the digits of the field: anything but digits,
+    // blanks and the scale's decimal mark there is damage, not a weight.
+    double v = 0;
+    if (!numeroDoCampo(campo, &v)) return formaFixa_.interrompe();
+    if (!formaFixa_.aceita(QString::number(fim - std::max(ini, 1)) + QLatin1Char('|') + mascaraDoCampo(campo)))
+      return;
+    pesoTexto = somenteNumeros(campo.trimmed());
   }
 
   const bool estavel = estab == estacao_.caracterEstabColuna;

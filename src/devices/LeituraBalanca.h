@@ -16,6 +16,12 @@
 // can open a dialog that lets the port deliver) joins the queue and
 // returns nothing: the running timer or handler takes care of it.
 //
+// Damaged frames. Only a whole frame of the layout is read: the generic
+// routine takes what TBalanca::processarString took, the fixed routine
+// checks each model's frame (length, weight field, TOLEDO's checksum). A
+// frame that is not whole reaches nothing below: no display, no offer, no
+// arming, no count towards stability.
+//
 // Observable order for one message:
 //   generic: [wait] parse; mostraPeso; then ofertaPeso, habilitaConfirma,
 //            confirmaAutomatico or marcaF12Manual when a weight is offered,
@@ -108,6 +114,10 @@ QString formataPesoBalanca(double peso);
 // The text between the last start/end character pair of a message.
 QString extraiEntreDelimitadores(const QString& texto, QChar inicio, QChar fim);
 
+// The checksum a TOLEDO scale may send after its CR, checked against the
+// frame from STX to CR.
+bool checksumToledo(const QString& quadro, QChar checksum);
+
 class LeituraBalanca {
  public:
   enum class Origem { Serial, Tcp };
@@ -163,6 +173,9 @@ class LeituraBalanca {
   ParametrosBalanca item_;
   ParametrosBalanca estacao_;
   int numeroDecimaisLista_ = 2;
+  // The shape of the fixed routine's frames: LIDER and DIGITRON by length
+  // and weight field, TOLEDO (whose length is fixed) by its checksum.
+  FormaQuadros formaFixa_;
   EstadoPesagem estado_;
   std::deque<Entrada> fila_;
   bool tratando_ = false;

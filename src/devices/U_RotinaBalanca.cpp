@@ -1,5 +1,6 @@
 #include "devices/U_RotinaBalanca.h"
 
+#include <QRegularExpression>
 #include <QVariant>
 #include <cmath>
 
@@ -34,6 +35,53 @@ bool campoNumerico(QString campo) {
 }
 
 }  // namespace
+
+bool numeroDoCampo(QString campo, double* valor) {
+  removePrimeiro(campo, QLatin1Char(','));
+  removePrimeiro(campo, QLatin1Char('.'));
+  double v = 0;
+  if (!campoNumerico(campo) || !converteReal(campo, &v)) return false;
+  *valor = v;
+  return true;
+}
+
+QString mascaraDoCampo(const QString& campo) {
+  QString m = campo;
+  for (QChar& c : m)
+    if (digito(c) || c == QLatin1Char(' ')) c = QLatin1Char('9');
+  return m;
+}
+
+bool FormaQuadros::aceita(const QString& forma) {
+  if (forma_.isEmpty() || forma == forma_) {
+    forma_ = forma;
+    nova_.clear();
+    vezesNova_ = 0;
+    return true;
+  }
+  if (forma == nova_) {
+    ++vezesNova_;
+  } else {
+    nova_ = forma;
+    vezesNova_ = 1;
+  }
+  if (vezesNova_ < kQuadrosParaMudar) return false;
+  forma_ = forma;
+  nova_.clear();
+  vezesNova_ = 0;
+  return true;
+}
+
+void FormaQuadros::interrompe() {
+  nova_.clear();
+  vezesNova_ = 0;
+}
+
+void FormaQuadros::esquece() {
+  forma_.clear();
+  nova_.clear();
+  vezesNova_ = 0;
+}
 
 QString copia(const QString& texto, int inicio, int quantidade) {
   if (inicio < 1) inicio = 1;
@@ -135,16 +183,15 @@ void TBalanca::configura(const ParametrosBalanca& item) {
   UtilizaEstabilizacaoBalanca = item.utilizaEstabilizacaoBalanca;
   QuantidadeVerificacoesPeso = item.quantidadeVerificacaoPeso;
   UtilizaProtocoloPrt1 = item.protocoloBalancaPrix == 1;
+  Forma.esquece();
+  FormaInstavel.esquece();
 }
 
 double TBalanca::fatorCasasDecimais() const { return std::pow(10.0, CasasDecimaisPeso); }
 
 double TBalanca::obterPeso(const QString& mensagem) {
-  QString w = copia(semQuebras(mensagem), PosicaoInicioPeso, TamanhoPeso);
-  removePrimeiro(w, QLatin1Char(','));
-  removePrimeiro(w, QLatin1Char('.'));
   double v = 0;
-  if (!campoNumerico(w) || !converteReal(w, &v)) return PesoAnterior;
+  if (!numeroDoCampo(copia(semQuebras(mensagem), PosicaoInicioPeso, TamanhoPeso), &v)) return PesoAnterior;
   const double peso = v / fatorCasasDecimais();
   return std::isfinite(peso) ? peso : PesoAnterior;
 }
@@ -159,11 +206,8 @@ double TBalanca::obterSequenciaPesagem(const QString& mensagem) {
   // start; the weight field follows it.
   TamanhoIndicadorPesagem = static_cast<int>(copia(m, PosicaoInicioIndicadorPesagem, m.size()).indexOf(QLatin1Char(' ')) + 1);
   PosicaoInicioPeso = PosicaoInicioIndicadorPesagem + TamanhoIndicadorPesagem;
-  QString s = copia(m, PosicaoInicioIndicadorPesagem, TamanhoIndicadorPesagem);
-  removePrimeiro(s, QLatin1Char(','));
-  removePrimeiro(s, QLatin1Char('.'));
   double v = 0;
-  if (!campoNumerico(s) || !converteReal(s, &v)) return vSeqPesagemAnterior;
+  if (!numeroDoCampo(copia(m, PosicaoInicioIndicadorPesagem, TamanhoIndicadorPesagem), &v)) return vSeqPesagemAnterior;
   return v;
 }
 
@@ -191,6 +235,52 @@ void TBalanca::mantemResultadoAnterior() {
   PesoEstavel = PesoEstavelAnterior;
 }
 
+bool TBalanca::quadroInteiro(const QString& mensagem) {
+  if (ProtocoloCapturaPeso == 2) {
+    // "[", "U" and its blanks while the weight settles, the number, "]",
+    // line breaks after it. The length follows the weight, so the shape is
+    // the number of decimals; the blanks after "U" are the scale's own and
+    // are learnt apart, since the "U" comes and goes.
+    static const QRegularExpression colchetes(
+        QStringLiteral("^\\[(U *)?-?([0-9]*)(\\.([0-9]*))?\\][\\r\\n]*$"));
+    const QRegularExpressionMatch q = colchetes.match(mensagem);
+    if (!q.hasMatch() || q.captured(2).size() + q.captured(4).size() == 0) {
+      Forma.interrompe();
+      FormaInstavel.interrompe();
+      return false;
+    }
+    if (!Forma.aceita(QStringLiteral("[%1]").arg(q.captured(4).size()))) {
+      FormaInstavel.interrompe();
+      return false;
+    }
+    return q.captured(1).isEmpty() || FormaInstavel.aceita(q.captured(1));
+  }
+  const QString m = semQuebras(mensagem);
+  int inicioPeso = PosicaoInicioPeso;
+  if (FormaEnvioPeso == 1) {
+    // The sequence field runs up to its blank (as obterSequenciaPesagem
+    // reads it) and holds digits only.
+    const int tamanho = static_cast<int>(copia(m, PosicaoInicioIndicadorPesagem, m.size()).indexOf(QLatin1Char(' ')) + 1);
+    const QString sequencia = copia(m, PosicaoInicioIndicadorPesagem, tamanho).trimmed();
+    if (sequencia.isEmpty() || somenteNumeros(sequencia) != sequencia) {
+      Forma.interrompe();
+      return false;
+    }
+    inicioPeso = PosicaoInicioIndicadorPesagem + tamanho;
+  }
+  // The field may end past the frame (some items give it more length than
+  // the scale sends); it must start inside it and hold a number.
+  const QString campo = copia(m, inicioPeso, TamanhoPeso);
+  double v = 0;
+  if (!numeroDoCampo(campo, &v)) {
+    Forma.interrompe();
+    return false;
+  }
+  // The whole frame as received: a line break lost or added moves the
+  // stability character, which is counted with them.
+  return Forma.aceita(QString::number(mensagem.size()) + QLatin1Char('|') + mascaraDoCampo(campo));
+}
+
 void TBalanca::processarString(const QString& stringBalanca) {
   StringProcessada = false;
   QString mensagem = stringBalanca;
@@ -198,6 +288,10 @@ void TBalanca::processarString(const QString& stringBalanca) {
     if (mensagem.size() < TamanhoBuffer) return mantemResultadoAnterior();
     mensagem.truncate(TamanhoBuffer);
   }
+  // A damaged frame (one byte lost moves every field after it) reads as a
+  // plausible weight often enough: it is no reading at all, and it does not
+  // count for stability.
+  if (!quadroInteiro(mensagem)) return mantemResultadoAnterior();
 
   if (FormaEnvioPeso == 1) {
     const double sequencia = obterSequenciaPesagem(mensagem);

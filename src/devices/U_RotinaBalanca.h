@@ -30,6 +30,41 @@ bool converteReal(const QString& texto, double* valor);
 // The characters 0 to 9 of the text, in order.
 QString somenteNumeros(const QString& texto);
 
+// The shape of the frames a scale has been sending: a text the layout
+// builds from a frame's length and the places of the marks in its weight
+// field. A byte lost or added on the line changes the shape; the scale
+// itself changes it only for good (another item's layout, a reading that
+// needs one more digit). So a frame of another shape is taken as damaged
+// until the scale has sent kQuadrosParaMudar frames in a row of that new
+// shape: the last of them is taken and the new shape becomes the scale's.
+// The first frame seen gives the shape.
+class FormaQuadros {
+ public:
+  static constexpr int kQuadrosParaMudar = 3;
+  // True when a frame of this shape may be taken.
+  bool aceita(const QString& forma);
+  // A frame refused for another reason: the run of a new shape, if any,
+  // starts again (three in a row means three in a row).
+  void interrompe();
+  void esquece();
+  const QString& forma() const { return forma_; }
+
+ private:
+  QString forma_;
+  QString nova_;
+  int vezesNova_ = 0;
+};
+
+// A weight or sequence field as the layouts fill it: digits, blanks around
+// them, at most one "," and two "." (a thousands mark and a decimal point,
+// or a decimal point the layout does not expect). False, and the value
+// untouched, for anything else. The marks are dropped, not read: the
+// layout's decimal places give the scale of the number.
+bool numeroDoCampo(QString campo, double* valor);
+// The field with every digit and blank as "9" and the marks where they are:
+// "012.50" and " 99.10" have the same mask.
+QString mascaraDoCampo(const QString& campo);
+
 // Scale parameters of a station row (kavro_pcp.parametro_balanca) and of
 // one of its scale items (parametro_balanca_item, joined with the model in
 // kavro_pcp.balanca). The query that joins them decides which of the item
@@ -80,13 +115,23 @@ class TBalanca {
 
   // What the weighing screen copies from the selected scale item. Buffer
   // length, sequence numbers and the bracketed protocol stay off: the
-  // screen always reads the fixed layout.
+  // screen always reads the fixed layout. The shape of the frames is
+  // learnt again from the new item's scale.
   void configura(const ParametrosBalanca& item);
 
   // Parses one message; afterwards Peso, PesoEstavel and StringProcessada
-  // hold the result. A message that cannot be read keeps the previous
-  // result.
+  // hold the result. A message that is not a whole frame of the layout
+  // (quadroInteiro) is no reading: StringProcessada is false, the previous
+  // result stays and nothing that counts readings (repetitions, the
+  // bracketed confirmations, sequence numbers) sees it.
   void processarString(const QString& stringBalanca);
+  // A whole frame of the layout in use: the weight field (and the sequence
+  // field of numbered weighings) inside the frame, holding a number made of
+  // digits and blanks with the marks the scale always prints; brackets at
+  // both ends for the bracketed protocol; and the shape of the frames the
+  // scale has been sending (FormaQuadros). Only processarString should call
+  // it: a frame of a new shape counts towards adopting that shape.
+  bool quadroInteiro(const QString& mensagem);
   // Accumulates serial chunks and cuts one fixed-length message behind the
   // start character; "" while none is complete.
   QString geraStringLeitura(const QString& pedaco);
@@ -121,6 +166,11 @@ class TBalanca {
   int QuantidadeVezesPesoVerificado = 0;
   int QuantidadeChecagemPeso = 0;
   double vSeqPesagemAnterior = 0;
+
+  // The shape of the frames this scale has been sending, and for the
+  // bracketed protocol the way it writes the "U" of a settling weight.
+  FormaQuadros Forma;
+  FormaQuadros FormaInstavel;
 
  private:
   void mantemResultadoAnterior();

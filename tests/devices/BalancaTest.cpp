@@ -121,11 +121,13 @@ TEST(TBalancaProcessarString, SequenciasDeMensagens) {
        {{"X012345S", 12.345, true, true},
         {"X012350M", 12.350, false, true},
         {"X012350S", 12.350, true, true},
-        // a malformed weight keeps the weight; the character still decides
-        {"X0A2345S", 12.350, true, true},
-        {"X0A2345M", 12.350, false, true},
-        // stability character beyond the end of the message
-        {"X012400", 12.400, false, true}}},
+        // a letter in the weight field is a damaged frame: no reading, the
+        // previous result stays whatever its stability character says
+        {"X0A2345S", 12.350, true, false},
+        {"X0A2345M", 12.350, true, false},
+        // the stability character lost: one byte shorter than the scale sends
+        {"X012400", 12.350, true, false},
+        {"X012400M", 12.400, false, true}}},
       {"repeticao: estavel na quarta leitura igual",
        [](TBalanca& b) { layoutX(b); b.UtilizaEstabilizacaoBalanca = 0; b.QuantidadeVerificacoesPeso = 3; },
        {{"X012345S", 12.345, false, true},
@@ -161,11 +163,15 @@ TEST(TBalancaProcessarString, SequenciasDeMensagens) {
        },
        {{"0001 012345", 0.0, true, true},
         {"0001 012345", 12.345, true, true},
-        {"0001 012500\r\n", 12.5, true, true},
+        // two bytes longer than the frames the scale has been sending
+        {"0001 012500\r\n", 12.345, true, false},
+        {"0001 012500", 12.5, true, true},
         {"0002 013000", 0.0, true, true},
         {"0002 013000", 13.0, true, true},
-        // an unreadable number is the previous one, not a new weighing
-        {"00X2 014000", 14.0, true, true}}},
+        // an unreadable number is a damaged frame: neither a new weighing
+        // nor a weight
+        {"00X2 014000", 13.0, true, false},
+        {"0002 014000", 14.0, true, true}}},
       {"protocolo entre colchetes: terceira leitura igual",
        [](TBalanca& b) { b.ProtocoloCapturaPeso = 2; b.UtilizaEstabilizacaoBalanca = 1; },
        {{"[12.500]", 0.0, false, false},
@@ -330,7 +336,8 @@ TEST(LeituraFixa, UmQuadroDeCadaModelo) {
        {"mostra 12.345/12.345 instavel amarelo", "F5 off"}},
       {"TOLEDO sem caracter inicial", estacao("TOLEDO", 2, 13, " "), 3, "A C012345000000\r", {}},
       {"TOLEDO com o fim antes do inicio", estacao("TOLEDO", 2, 13, " "), 3, "\r" + STX + "A C012345", {}},
-      {"TOLEDO peso ilegivel", estacao("TOLEDO", 2, 13, " "), 3, STX + "AMC01?345000000\r", {"F5 off"}},
+      // a damaged frame changes nothing, not even the arming
+      {"TOLEDO peso ilegivel", estacao("TOLEDO", 2, 13, " "), 3, STX + "AMC01?345000000\r", {}},
       {"LIDER", estacao("LIDER", 2, 3, "E"), 0, STX + " 12,345E" + ETX, {"mostra 12.345/12.345 estavel verde", "F5 off"}},
       {"LIDER: a ultima mensagem completa do texto", estacao("LIDER", 2, 3, "E"), 0,
        STX + " 10,000E" + ETX + STX + " 12,345I" + ETX + STX + " 1",
@@ -629,6 +636,304 @@ TEST(LeituraBalancaEspera, RotinaFixaNaoEspera) {
   leitura.estado().Pesando = true;
   EXPECT_EQ(leitura.chegada(STX + "AMC012345000000\r", LeituraBalanca::Origem::Serial), std::nullopt);
   EXPECT_EQ(tela.log.first(), "mostra 12.345/12.345 instavel amarelo");
+}
+
+// ---------------------------------------------------------------------------
+// Damaged frames: one byte lost, added or changed on the line, in every
+// layout the station reads. The scale has been sending a moving 26.624 kg;
+// no damaged frame may show, offer, arm or count anything.
+
+// The checksum a TOLEDO scale appends after CR, computed here on its own.
+QChar checksumToledoDe(const QString& quadro) {
+  int soma = 0;
+  for (const QChar c : quadro) soma += c.unicode();
+  return QChar((128 - (soma & 0x7F)) & 0x7F);
+}
+
+struct Layout {
+  const char* nome;
+  std::function<void(LeituraBalanca&)> configura;
+  QString inteiro;           // a whole frame of a moving 26.624 kg
+  int campo, largura;        // 0-based start and width of the weight field in it
+  int quadrosParaVoltar = 1; // whole frames until the reading is back
+};
+
+std::vector<Layout> layouts() {
+  ParametrosBalanca generico;
+  generico.tipoRotinaBalanca = "G";
+  generico.caracterEstab = "S";
+  generico.numeroDecimais = 3;
+  generico.utilizaEstabilizacaoBalanca = 1;
+  generico.tamanhoString = 6;
+  auto item = [generico](int posEstab, int posPeso, const char* estab = "S") {
+    ParametrosBalanca p = generico;
+    p.posicoesInicioEstab = posEstab;
+    p.posicoesInicioPeso = posPeso;
+    p.caracterEstab = estab;
+    return p;
+  };
+  auto fixa = [](ParametrosBalanca estacao) {
+    return [estacao](LeituraBalanca& l) {
+      ParametrosBalanca rotina;
+      rotina.tipoRotinaBalanca = "F";
+      l.selecionaBalanca(rotina);
+      l.defineEstacaoPadrao(estacao, 3);
+    };
+  };
+  ParametrosBalanca digitron = estacao("DIGITRON", 0, 13, "S");
+  digitron.posicoesInicioEstab = 1;
+  digitron.posicoesInicioPeso = 3;
+  digitron.tamanhoString = 6;
+  const QString toledo = STX + "0M0026624000000\r";
+  return {
+      {"configuravel: STX, estabilidade, seis digitos, ETX",
+       [item](LeituraBalanca& l) { l.selecionaBalanca(item(2, 3)); }, STX + "M026624" + ETX, 2, 6},
+      // One lost byte (the motion flag) used to turn this frame into a
+      // stable 266.240 kg: the blank that follows takes the flag's place
+      // and the tare's first digit ends the weight.
+      {"bytes de estado: STX, A, movimento, C, peso, tara, CR",
+       [item](LeituraBalanca& l) { l.selecionaBalanca(item(3, 5, " ")); }, STX + "AM 026624000000\r", 4, 6},
+      {"pesagens numeradas",
+       [item](LeituraBalanca& l) {
+         l.selecionaBalanca(item(0, 0));
+         l.balanca().FormaEnvioPeso = 1;
+         l.balanca().PosicaoInicioIndicadorPesagem = 1;
+       },
+       "0012 026624", 5, 6},
+      {"colchetes",
+       [generico](LeituraBalanca& l) {
+         l.selecionaBalanca(generico);
+         l.balanca().ProtocoloCapturaPeso = 2;
+       },
+       "[U 26.624]", 3, 6, 3},
+      {"TOLEDO", fixa(estacao("TOLEDO", 2, 13, " ")), toledo, 4, 6},
+      {"TOLEDO com checksum", fixa(estacao("TOLEDO", 2, 13, " ")), toledo + checksumToledoDe(toledo), 4, 6},
+      {"LIDER", fixa(estacao("LIDER", 2, 3, "E")), STX + "026624I" + ETX, 1, 6},
+      {"DIGITRON", fixa(digitron), "M 026624\r", 2, 6},
+  };
+}
+
+struct Danificado {
+  QString descricao;
+  QString quadro;
+};
+
+// Every frame one byte away from the whole one: each byte lost, a digit or
+// a blank added inside the frame (bytes outside a frame's delimiters belong
+// to no frame), each weight character replaced by something that is not a
+// digit, and for a frame with a checksum a wrong checksum and a changed
+// digit under the old one.
+std::vector<Danificado> danificados(const Layout& l) {
+  std::vector<Danificado> r;
+  const QString& q = l.inteiro;
+  for (int i = 0; i < q.size(); ++i) r.push_back({QString("sem o byte %1").arg(i), QString(q).remove(i, 1)});
+  for (int i = 1; i < q.size(); ++i)
+    for (const QChar c : {QChar('7'), QChar(' ')})
+      r.push_back({QString("'%1' antes do byte %2").arg(c).arg(i), QString(q).insert(i, c)});
+  for (int i = l.campo; i < l.campo + l.largura; ++i)
+    for (const QChar c : {QChar('A'), QChar('-'), QChar('.'), QChar('?')}) {
+      if (q.at(i) == c) continue;
+      QString d = q;
+      d[i] = c;
+      r.push_back({QString("'%1' no byte %2 do peso").arg(c).arg(i), d});
+    }
+  if (QString(l.nome).contains("checksum")) {
+    QString errado = q;
+    errado[q.size() - 1] = QChar((q.back().unicode() + 1) & 0x7F);
+    r.push_back({"checksum errado", errado});
+    QString digito = q;
+    digito[l.campo + 1] = QChar('8');
+    r.push_back({"digito trocado sob o checksum antigo", digito});
+  }
+  return r;
+}
+
+QString mostra(const QString& d) {
+  QString r;
+  for (const QChar c : d) r += c.unicode() < 32 ? QString("\\x%1").arg(c.unicode(), 2, 16, QChar('0')) : QString(c);
+  return r;
+}
+
+TEST(QuadrosDanificados, NenhumQuadroDanificadoViraLeituraEmNenhumLayout) {
+  int casos = 0;
+  for (const Layout& l : layouts()) {
+    for (const Danificado& d : danificados(l)) {
+      SCOPED_TRACE(std::string(l.nome) + ": " + d.descricao.toStdString() + " " + mostra(d.quadro).toStdString());
+      TelaGravada tela;
+      LeituraBalanca leitura(tela);
+      l.configura(leitura);
+      EstadoPesagem& e = leitura.estado();
+      e.Pesando = true;
+      e.PesoMinimoBalanca = 0.5;
+      // the scale has been sending whole frames
+      for (int i = 0; i < 3; ++i) leitura.chegada(l.inteiro, LeituraBalanca::Origem::Serial);
+      tela.toma();
+      leitura.chegada(l.inteiro, LeituraBalanca::Origem::Serial);
+      const QStringList leituraInteira = tela.toma();
+      ASSERT_FALSE(leituraInteira.isEmpty());
+      ASSERT_TRUE(leituraInteira.first().startsWith("mostra 26.624/26.624 ")) << leituraInteira.first().toStdString();
+      e.Nova_Pesagem = false;  // the unit on the scale was already recorded
+      const TBalanca antes = leitura.balanca();
+      const EstadoPesagem estadoAntes = e;
+
+      leitura.chegada(d.quadro, LeituraBalanca::Origem::Serial);
+      EXPECT_EQ(tela.toma(), QStringList()) << "a damaged frame showed something";
+      EXPECT_FALSE(e.Nova_Pesagem) << "a damaged frame armed the screen";
+      EXPECT_EQ(e.Peso_Gravar, estadoAntes.Peso_Gravar);
+      EXPECT_EQ(e.nPeso1, estadoAntes.nPeso1);
+      EXPECT_EQ(e.nPeso2, estadoAntes.nPeso2);
+      EXPECT_EQ(e.contador, estadoAntes.contador);
+      const TBalanca& b = leitura.balanca();
+      EXPECT_FALSE(b.StringProcessada);
+      // the bracketed protocol's confirmations restart on any other value
+      if (b.ProtocoloCapturaPeso == 0) {
+        EXPECT_EQ(b.Peso, antes.Peso);
+        EXPECT_EQ(b.PesoEstavel, antes.PesoEstavel);
+        EXPECT_EQ(b.PesoAnterior, antes.PesoAnterior);
+        EXPECT_EQ(b.QuantidadeVezesPesoVerificado, antes.QuantidadeVezesPesoVerificado);
+        EXPECT_EQ(b.vSeqPesagemAnterior, antes.vSeqPesagemAnterior);
+      }
+
+      // the next whole frames read exactly as before
+      e.Nova_Pesagem = estadoAntes.Nova_Pesagem;
+      for (int i = 0; i < l.quadrosParaVoltar && tela.log.isEmpty(); ++i)
+        leitura.chegada(l.inteiro, LeituraBalanca::Origem::Serial);
+      EXPECT_EQ(tela.toma(), leituraInteira);
+      ++casos;
+    }
+  }
+  EXPECT_GT(casos, 300);
+}
+
+TEST(QuadrosDanificados, UmByteAMenosNaoViraPesoEstavelDeDezVezesMais) {
+  // The frame of the status-byte layout above, as the line delivered it
+  // with its motion flag lost.
+  TBalanca b;
+  ParametrosBalanca p;
+  p.posicoesInicioEstab = 3;
+  p.caracterEstab = " ";
+  p.posicoesInicioPeso = 5;
+  p.tamanhoString = 6;
+  p.numeroDecimais = 3;
+  p.utilizaEstabilizacaoBalanca = 1;
+  b.configura(p);
+  b.processarString(STX + "AM 026624000000\r");
+  EXPECT_DOUBLE_EQ(b.Peso, 26.624);
+  EXPECT_FALSE(b.PesoEstavel);
+  b.processarString(STX + "A 026624000000\r");
+  EXPECT_FALSE(b.StringProcessada);
+  EXPECT_DOUBLE_EQ(b.Peso, 26.624);
+  EXPECT_FALSE(b.PesoEstavel);
+}
+
+TEST(QuadrosDanificados, AEstabilidadeSoContaQuadrosInteiros) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TBalanca&)> configura;
+    QStringList quadros;
+    std::vector<bool> estavel;  // after each frame
+  };
+  const std::vector<Caso> casos = {
+      // four equal readings make a stable weight: the damaged ones in
+      // between neither count as the same reading nor break the run
+      {"repeticao",
+       [](TBalanca& b) { layoutX(b); b.UtilizaEstabilizacaoBalanca = 0; b.QuantidadeVerificacoesPeso = 3; },
+       {"X012345M", "X012345M", "X012345M", "X01?345M", "X01234M", "X012345M", "X012345M"},
+       {false, false, false, false, false, true, true}},
+      {"repeticao: um byte a mais nao e a segunda leitura igual",
+       [](TBalanca& b) { layoutX(b); b.UtilizaEstabilizacaoBalanca = 0; b.QuantidadeVerificacoesPeso = 1; },
+       {"X012345M", "X0123459M", "X012345M"},
+       {false, false, true}},
+      // the stability character of a damaged frame does not make the
+      // weight stable
+      {"caracter de estabilidade",
+       [](TBalanca& b) { layoutX(b); b.UtilizaEstabilizacaoBalanca = 1; },
+       {"X012345M", "X01?345S", "X0 2345S", "X012345M"},
+       {false, false, false, false}},
+  };
+  for (const Caso& c : casos) {
+    TBalanca b;
+    c.configura(b);
+    for (int i = 0; i < c.quadros.size(); ++i) {
+      b.processarString(c.quadros[i]);
+      EXPECT_EQ(b.PesoEstavel, c.estavel[i]) << c.nome << " #" << i << " " << c.quadros[i].toStdString();
+      EXPECT_DOUBLE_EQ(b.Peso, 12.345) << c.nome << " #" << i;
+    }
+  }
+}
+
+TEST(QuadrosDanificados, UmQuadroDanificadoNaoRearmaOItemJaRegistrado) {
+  // A TOLEDO unit was recorded and stays on the scale; a damaged frame in
+  // between used to count as an empty scale and offer the unit again.
+  TelaGravada tela;
+  LeituraBalanca leitura(tela);
+  leitura.defineEstacaoPadrao(estacao("TOLEDO", 2, 13, " "), 3);
+  EstadoPesagem& e = leitura.estado();
+  e.Pesando = e.Nova_Pesagem = e.pesagemAutomatica = true;
+  int confirmacoes = 0;
+  tela.aoConfirmar = [&] {
+    ++confirmacoes;
+    e.Nova_Pesagem = false;
+  };
+  const QString estavel = STX + "0 0025000000000\r";
+  for (const QString& q : {estavel, estavel, STX + "0 002?000000000\r", STX + "0 00250000000\r", estavel, estavel,
+                           estavel})
+    leitura.LeituraFixa(q);
+  EXPECT_EQ(confirmacoes, 1);
+  EXPECT_FALSE(e.Nova_Pesagem);
+}
+
+TEST(QuadrosDanificados, ONovoFormatoDaBalancaValeNoTerceiroQuadro) {
+  // A scale that changes its frames for good (another layout, one digit
+  // more) is followed after three frames in a row of the new shape; a
+  // different frame now and then never is.
+  TBalanca b;
+  layoutX(b);
+  b.UtilizaEstabilizacaoBalanca = 1;
+  b.processarString("X012345S");
+  ASSERT_TRUE(b.StringProcessada);
+  struct Passo {
+    const char* quadro;
+    bool tomado;
+    double peso;
+  };
+  const std::vector<Passo> passos = {
+      {"X012345S\r\n", false, 12.345}, {"X012345S", true, 12.345},     {"X012346S\r\n", false, 12.345},
+      {"X012347S\r\n", false, 12.345}, {"X012348S\r\n", true, 12.348}, {"X012349S\r\n", true, 12.349},
+      {"X012350S", false, 12.349},     {"X012351S", false, 12.349},     {"X01?352S", false, 12.349},
+      // the damaged frame broke the run: three in a row again
+      {"X012353S", false, 12.349},     {"X012354S", false, 12.349},     {"X012355S", true, 12.355},
+  };
+  for (const Passo& p : passos) {
+    b.processarString(p.quadro);
+    EXPECT_EQ(b.StringProcessada, p.tomado) << mostra(p.quadro).toStdString();
+    EXPECT_DOUBLE_EQ(b.Peso, p.peso) << mostra(p.quadro).toStdString();
+  }
+}
+
+TEST(QuadrosDanificados, AMarcaDecimalQueABalancaSempreEnviaContinuaValendo) {
+  // Scales that print their decimal point read as they always did; a point
+  // where the scale never prints one is damage.
+  struct Caso {
+    const char* nome;
+    QStringList quadros;
+    QList<double> pesos;  // -1: not taken
+  };
+  const std::vector<Caso> casos = {
+      {"ponto decimal", {"X12.345S", "X12.350S", "X1.2345S"}, {12.345, 12.35, -1}},
+      {"virgula decimal", {"X12,345S", "X02,000S", "X120345S"}, {12.345, 2.0, -1}},
+      {"so digitos", {"X012345S", "X01.345S", "X 12345S"}, {12.345, -1, 12.345}},
+  };
+  for (const Caso& c : casos) {
+    TBalanca b;
+    layoutX(b);
+    b.UtilizaEstabilizacaoBalanca = 1;
+    for (int i = 0; i < c.quadros.size(); ++i) {
+      b.processarString(c.quadros[i]);
+      EXPECT_EQ(b.StringProcessada, c.pesos[i] >= 0) << c.nome << " " << c.quadros[i].toStdString();
+      if (c.pesos[i] >= 0) EXPECT_DOUBLE_EQ(b.Peso, c.pesos[i]) << c.nome << " " << c.quadros[i].toStdString();
+    }
+  }
 }
 
 TEST(FormataPeso, TresCasasSemMilhar) {

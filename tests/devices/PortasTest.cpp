@@ -163,6 +163,98 @@ TEST_F(Portas, LimparOBufferDescartaOPacoteIncompleto) {
   EXPECT_EQ(recebidos.join("|").toStdString(), "<CERTO>");
 }
 
+// The framer on its own, fed as a port feeds it.
+struct Framer {
+  TComDataPacket pacote;
+  QStringList recebidos;
+  Framer(const QString& inicio, const QString& fim) {
+    pacote.StartString = inicio;
+    pacote.StopString = fim;
+    QObject::connect(&pacote, &TComDataPacket::packet, [this](const QString& p) { recebidos << p; });
+  }
+  void alimenta(const QByteArray& dados, int pedaco) {
+    for (int i = 0; i < dados.size(); i += pedaco) pacote.alimentar(dados.mid(i, pedaco));
+  }
+};
+
+TEST(FramerDePacotes, OsMesmosPacotesQualquerQueSejaOCorteDoFluxo) {
+  struct Caso {
+    const char* nome;
+    QString inicio, fim;
+    QByteArray fluxo;
+    QStringList esperados;
+  };
+  const QString stx(QChar(2)), etx(QChar(3));
+  const QList<Caso> casos = {
+      {"stx-etx with noise", stx, etx, "ab\x02S012345\x03zz\x03\x02M000100\x03\x02S0",
+       {stx + "S012345" + etx, stx + "M000100" + etx}},
+      {"a packet that lost its stop gives way to the next", stx, etx, "\x02S0123\x02M000200\x03\x02S1\x03",
+       {stx + "M000200" + etx, stx + "S1" + etx}},
+      {"multi-character strings that overlap their own start", "<<", ">>", "<<<a>b>>x<<c>>>><<d>",
+       {"<<<a>b>>", "<<c>>"}},
+      {"stop only", "", "\r\n", "G1\r\nP22\r\r\n\nX",
+       {"G1\r\n", "P22\r\r\n"}},
+      {"start only: a packet runs to the next start", "[", "", "x[12][U 3[4", {"[12]", "[U 3"}},
+  };
+  for (const Caso& c : casos) {
+    for (int pedaco = 1; pedaco <= c.fluxo.size(); ++pedaco) {
+      SCOPED_TRACE(std::string(c.nome) + ", chunks of " + std::to_string(pedaco));
+      Framer f(c.inicio, c.fim);
+      f.alimenta(c.fluxo, pedaco);
+      EXPECT_EQ(f.recebidos.join("|").toStdString(), c.esperados.join("|").toStdString());
+    }
+  }
+}
+
+// A line that never sends the stop string (a wrong setting, another
+// protocol) must not make the framer keep everything it ever read, and the
+// first whole packet after it is still delivered.
+TEST(FramerDePacotes, UmFluxoSemFimGuardaNoMaximoUmPacote) {
+  struct Caso {
+    const char* nome;
+    QString inicio, fim;
+    QByteArray volta;     // what ends the overlong text, if anything
+    QByteArray pacote;    // a whole packet after it
+    QByteArray seguinte;  // what closes that packet when no stop string does
+  };
+  const QList<Caso> casos = {
+      {"start and stop, a start now and then", QString(QChar(2)), QString(QChar(3)), "", "\x02S012345\x03", ""},
+      {"stop only", "", "\r\n", "\r\n", "G123\r\n", ""},
+      {"start only", "[", "", "", "[12.500]", "["},
+  };
+  const int megabytes = 6;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Framer f(c.inicio, c.fim);
+    // digits, and for the first case a start string every 3000 bytes
+    QByteArray pedaco(4096, '7');
+    if (!c.inicio.isEmpty() && !c.fim.isEmpty()) pedaco[1000] = '\x02';
+    f.pacote.alimentar(c.inicio.toLatin1());
+    qsizetype maior = 0;
+    for (int i = 0; i < megabytes * 256; ++i) {
+      f.pacote.alimentar(pedaco);
+      maior = std::max(maior, f.pacote.tamanhoBuffer());
+    }
+    EXPECT_LE(maior, f.pacote.TamanhoMaximoPacote);
+    EXPECT_TRUE(f.recebidos.isEmpty()) << f.recebidos.first().size();
+    f.pacote.alimentar(c.volta + c.pacote + c.seguinte);
+    EXPECT_EQ(f.recebidos, QStringList{QString::fromLatin1(c.pacote)});
+    EXPECT_LE(f.pacote.tamanhoBuffer(), f.pacote.TamanhoMaximoPacote);
+  }
+}
+
+TEST(FramerDePacotes, UmPacoteLongoDemaisEDescartadoEOSeguinteChega) {
+  Framer f(QString(QChar(2)), QString(QChar(3)));
+  const QByteArray longo = "\x02" + QByteArray(TComDataPacket::kTamanhoMaximoPacote + 10, 'x') + "\x03";
+  f.alimenta(longo + "\x02S1\x03", 100);
+  EXPECT_EQ(f.recebidos, QStringList{QString(QChar(2)) + "S1" + QChar(3)});
+  // up to the limit a packet still is one
+  Framer g(QString(QChar(2)), QString(QChar(3)));
+  const QByteArray justo = "\x02" + QByteArray(TComDataPacket::kTamanhoMaximoPacote - 2, 'y') + "\x03";
+  g.alimenta(justo, 100);
+  EXPECT_EQ(g.recebidos, QStringList{QString::fromLatin1(justo)});
+}
+
 TEST_F(Portas, LeitorAbertoPelosParametrosEntregaOsCodigosDoSimulador) {
   REQUIRE_SOCAT();
   ParPty par(pasta.path(), QStringLiteral("leitor"));

@@ -155,11 +155,18 @@ void TComDataPacket::setComPort(TComPort* porta) {
   disconnect(dados_);
   disconnect(limpa_);
   porta_ = porta;
-  buffer_.clear();
+  ResetBuffer();
   if (porta) {
     dados_ = connect(porta, &TComPort::dadosRecebidos, this, &TComDataPacket::alimentar);
     limpa_ = connect(porta, &TComPort::entradaLimpa, this, &TComDataPacket::ResetBuffer);
   }
+}
+
+void TComDataPacket::ResetBuffer() {
+  buffer_.clear();
+  procurado_ = 0;
+  descartando_ = false;
+  ++geracao_;
 }
 
 void TComDataPacket::alimentar(const QByteArray& dados) {
@@ -171,39 +178,98 @@ void TComDataPacket::alimentar(const QByteArray& dados) {
 
   if (StartString.isEmpty() && StopString.isEmpty()) {
     const QString p = buffer_;
-    buffer_.clear();
+    ResetBuffer();
     emit packet(p);
     return;
   }
-  for (;;) {
-    int inicio = 0;
-    if (!StartString.isEmpty()) {
-      inicio = buffer_.indexOf(StartString);
-      if (inicio < 0) {
-        // keep what could still be the beginning of a start string
-        buffer_ = buffer_.right(StartString.size() - 1);
-        return;
-      }
-      buffer_.remove(0, inicio);
-    }
-    const int depoisInicio = StartString.size();
-    int fimPacote = -1;  // end of the packet, stop string included
-    int fimConteudo = -1;
-    if (!StopString.isEmpty()) {
-      const int fim = buffer_.indexOf(StopString, depoisInicio);
-      if (fim < 0) return;
-      fimConteudo = fim;
-      fimPacote = fim + StopString.size();
-    } else {
-      const int proximo = buffer_.indexOf(StartString, depoisInicio);
-      if (proximo < 0) return;
-      fimConteudo = fimPacote = proximo;
-    }
-    const QString p = IncludeStrings ? buffer_.left(fimPacote)
-                                     : buffer_.mid(depoisInicio, fimConteudo - depoisInicio);
-    buffer_.remove(0, fimPacote);
+  QStringList pacotes;
+  corta(pacotes);
+  const quint64 geracao = geracao_;
+  for (const QString& p : pacotes) {
     emit packet(p);
-    if (buffer_.isEmpty()) return;
+    if (geracao_ != geracao) return;
+  }
+}
+
+void TComDataPacket::corta(QStringList& pacotes) {
+  const qsizetype inicioTam = StartString.size();
+  const qsizetype fimTam = StopString.size();
+  qsizetype pos = 0;  // what lies before pos is cut or dropped
+  if (descartando_) {
+    // Only without a start string: the dropped text ends at its stop.
+    const qsizetype f = buffer_.indexOf(StopString);
+    if (f < 0) {
+      buffer_ = buffer_.right(fimTam - 1);
+      return;
+    }
+    descartando_ = false;
+    procurado_ = 0;
+    pos = f + fimTam;
+  }
+  for (;;) {
+    if (inicioTam > 0) {
+      const qsizetype i = buffer_.indexOf(StartString, pos);
+      if (i < 0) {
+        // keep what could still be the beginning of a start string
+        pos = std::max(pos, buffer_.size() - (inicioTam - 1));
+        procurado_ = 0;
+        break;
+      }
+      if (i != pos) procurado_ = 0;
+      pos = i;
+    }
+    const qsizetype conteudo = pos + inicioTam;
+    const qsizetype desde = std::max(conteudo, pos + procurado_);
+    qsizetype fimConteudo = -1;
+    qsizetype fimPacote = -1;
+    if (fimTam > 0) {
+      fimConteudo = buffer_.indexOf(StopString, desde);
+      if (fimConteudo >= 0) fimPacote = fimConteudo + fimTam;
+    } else {
+      fimConteudo = fimPacote = buffer_.indexOf(StartString, desde);
+    }
+    if (fimPacote < 0) {
+      // The open packet: the last characters may begin the string looked for.
+      const qsizetype procura = fimTam > 0 ? fimTam : inicioTam;
+      procurado_ = std::max(conteudo, buffer_.size() - (procura - 1)) - pos;
+      break;
+    }
+    if (inicioTam > 0 && fimTam > 0) {
+      // A start string inside the packet: what came before it lost its
+      // stop string and is no packet; the packet begins there.
+      const qsizetype outro = buffer_.lastIndexOf(StartString, fimConteudo - inicioTam);
+      if (outro >= conteudo) {
+        pos = outro;
+        procurado_ = 0;
+        continue;
+      }
+    }
+    // Completed by the chunk that also made it too long: dropped all the same.
+    if (fimPacote - pos <= TamanhoMaximoPacote)
+      pacotes << (IncludeStrings ? buffer_.mid(pos, fimPacote - pos) : buffer_.mid(conteudo, fimConteudo - conteudo));
+    pos = fimPacote;
+    procurado_ = 0;
+    if (pos >= buffer_.size()) break;
+  }
+  buffer_.remove(0, pos);
+
+  if (buffer_.size() <= TamanhoMaximoPacote) return;
+  // The open packet is too long to be one.
+  procurado_ = 0;
+  if (inicioTam > 0) {
+    // A start string far enough from the end may begin a packet of
+    // acceptable length (no stop follows it: none followed the first).
+    const qsizetype i = buffer_.indexOf(StartString, std::max<qsizetype>(1, buffer_.size() - TamanhoMaximoPacote));
+    if (i >= 0) {
+      const qsizetype procura = fimTam > 0 ? fimTam : inicioTam;
+      procurado_ = std::max(inicioTam, buffer_.size() - i - (procura - 1));
+      buffer_.remove(0, i);
+    } else {
+      buffer_ = buffer_.right(inicioTam - 1);
+    }
+  } else {
+    descartando_ = true;
+    buffer_ = buffer_.right(fimTam - 1);
   }
 }
 

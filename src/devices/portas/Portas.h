@@ -64,6 +64,15 @@ class TComPort : public QObject {
 // Cuts the byte stream of a port into packets from StartString to
 // StopString, both included when IncludeStrings. With only a start string a
 // packet runs up to the next start; with neither, every chunk is a packet.
+// A start string inside a packet means the text before it lost its stop
+// string: that text is dropped and the packet begins at the later start.
+//
+// What it keeps is bounded: a packet still open after TamanhoMaximoPacote
+// characters is no scale message or barcode but a line without its stop
+// string (a wrong setting, a device talking another protocol); it is
+// dropped, and the framer waits for the next start string (or, without
+// one, for the stop string that ends the dropped text). Each character is
+// searched once, however the stream is chunked.
 class TComDataPacket : public QObject {
   Q_OBJECT
  public:
@@ -72,19 +81,32 @@ class TComDataPacket : public QObject {
   QString StopString;
   bool IncludeStrings = true;
   bool DiscardNull = false;
+  static constexpr int kTamanhoMaximoPacote = 1024;
+  int TamanhoMaximoPacote = kTamanhoMaximoPacote;
 
   void setComPort(TComPort* porta);  // nullptr detaches
   TComPort* comPort() const { return porta_; }
-  void ResetBuffer() { buffer_.clear(); }
+  void ResetBuffer();
   void alimentar(const QByteArray& dados);
+  // Characters kept for the packet still open.
+  qsizetype tamanhoBuffer() const { return buffer_.size(); }
 
  signals:
   void packet(const QString& texto);
 
  private:
+  void corta(QStringList& pacotes);
   QPointer<TComPort> porta_;
   QMetaObject::Connection dados_, limpa_;
   QString buffer_;
+  // How far into the open packet the stop (or next start) string has been
+  // looked for already.
+  qsizetype procurado_ = 0;
+  // An overlong text without a start string is being dropped up to its stop.
+  bool descartando_ = false;
+  // Changes with every reset: a packet handler that empties the buffer
+  // also drops the packets cut from the same chunk after its own.
+  quint64 geracao_ = 0;
 };
 
 // The connection to a network scale: every text received is one message;
