@@ -846,11 +846,12 @@ void PesagemDesossaDetalhe::rotinaModo() {
     c(QStringLiteral("NumEdit1")).habilitado = taras;
     c(QStringLiteral("edtTaraGancheira")).habilitado = taras;
   }
-  // 6
+  // 6: "Leitor" weighs nothing on the scale; leaving it gives automatic
+  // weighing back (it stayed disabled once "Leitor" was visited)
+  c(QStringLiteral("CheckBox1")).habilitado = m != 2;
   if (m == 2) {
     ExibeEnderecamento();
     c(QStringLiteral("Panel_Etiqueta")).visivel = true;
-    c(QStringLiteral("CheckBox1")).habilitado = false;
     c(QStringLiteral("SpeedButton10")).habilitado = false;
     estado().Pesando = false;
     c(QStringLiteral("Edit2")).somenteLeitura = true;

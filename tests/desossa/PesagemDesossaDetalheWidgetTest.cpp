@@ -355,3 +355,51 @@ TEST(ConfiguracaoPortaLeitor, AcceptedSettingsReachThePortCancelledOnesDoNot) {
   EXPECT_EQ(porta.StopBits, QSerialPort::TwoStop);
   EXPECT_EQ(porta.FlowControl, QSerialPort::HardwareControl);
 }
+
+// In "Leitor" the product typed shows its description at once, and leaving
+// "Leitor" gives "&Pesagem Automática" back to the operator.
+TEST_F(JanelaSessao, ReaderModeShowsTheTypedProductAndGivesAutomaticWeighingBack) {
+  abre(kLinhaMiudos, kOrdemCoracao);
+  ASSERT_TRUE(w<QCheckBox>("CheckBox1")->isEnabled());
+  modo(2);
+  ASSERT_EQ(sessao->modo(), 2);
+  EXPECT_FALSE(w<QCheckBox>("CheckBox1")->isEnabled());
+  auto* produto = w<QLineEdit>("Edit3");
+  produto->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  QTest::keyClick(produto, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(produto, "3002");
+  QTest::keyClick(produto, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(sessao->c("Edit3").texto, "3002");
+  EXPECT_EQ(texto("Label13"), "CORAÇÃO BOVINO");
+  // typed again and confirmed with Enter, as at the line
+  produto->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  QTest::keyClick(produto, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(produto, "3001");
+  QTest::keyClick(produto, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(texto("Label13"), "FÍGADO BOVINO");
+  modo(0);
+  ASSERT_EQ(sessao->modo(), 0);
+  EXPECT_TRUE(w<QCheckBox>("CheckBox1")->isEnabled());
+}
+
+// An order with a slaughter date opens in "Leitor": a product typed there
+// shows its description at once too.
+TEST_F(JanelaSessao, ASessionThatStartsInReaderModeShowsTheTypedProduct) {
+  su->exec("UPDATE kavro_pcp.ordem_producao SET data_abate = current_date - 1 WHERE id_ordem_producao = :o",
+           {{"o", kOrdemCoracao}});
+  abre(kLinhaMiudos, kOrdemCoracao);
+  ASSERT_EQ(sessao->modo(), 2);
+  auto* produto = w<QLineEdit>("Edit3");
+  produto->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  QTest::keyClick(produto, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(produto, "3002");
+  QTest::keyClick(produto, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(sessao->c("Label13").texto, "CORAÇÃO BOVINO") << scripted.texts().join(" | ").toStdString();
+  EXPECT_EQ(texto("Label13"), "CORAÇÃO BOVINO");
+}

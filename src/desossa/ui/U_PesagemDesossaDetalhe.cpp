@@ -1118,7 +1118,16 @@ void TF_PesagemDesossaDetalhe::foco(QWidget* w, bool entrou, Qt::FocusReason raz
   // not leaving the control; nor is the focus moved by the window itself
   // while rendering, or passing through a control on its way to the one the
   // session asked for.
-  if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return;
+  if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) {
+    // The window opening with the focus already in a control (the set-up
+    // put it in the product in "Leitor"): the operator is in that control,
+    // and leaving it must run its exit routine.
+    if (entrou && entrado_.isEmpty() && !rendering_ && !fechada_) {
+      const QString nome = nomeDe(w);
+      if (!nome.isEmpty() && sessao_->controles().count(nome)) entrado_ = nome;
+    }
+    return;
+  }
   if (rendering_ || focoPendente_ || fechada_) return;
   const QString nome = nomeDe(w);
   if (nome.isEmpty() || !sessao_->controles().count(nome)) return;
