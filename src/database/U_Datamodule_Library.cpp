@@ -432,6 +432,10 @@ qint64 ProximoSequencial(const QString& sequencia, TDatabase& db) {
     const db::Result r = db.exec(QStringLiteral("SELECT nextval(CAST(:sequencia AS text)::regclass) AS \"SEQUENCIAL\""),
                                  {{QStringLiteral("sequencia"), nome}});
     return r.value(0, 0).toLongLong();
+  } catch (const db::ConnectionFailure&) {
+    // a lost session is not a missing sequence: the operator must know
+    // which of the two stopped the weighing
+    throw;
   } catch (const std::exception&) {
     throw Error(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
   }

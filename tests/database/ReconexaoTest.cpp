@@ -128,6 +128,19 @@ TEST_F(Reconexao, NextStatementReconnectsByItselfAndNeverResendsTheFailedOne) {
   }
 }
 
+TEST_F(Reconexao, SequenceDrawnOnALostSessionSaysTheSessionWasLost) {
+  TDatabase db("Data_Base");
+  prepara(db, true, tdb.settings("operador"));
+  mata(db);
+  try {
+    ProximoSequencial("kavro_pec.sq_pesagem_desossa", db);
+    FAIL() << "drawn on a terminated session";
+  } catch (const db::ConnectionFailure& e) {
+    EXPECT_EQ(e.message(), "Conexão com o banco de dados perdida.");
+  }
+  EXPECT_GT(ProximoSequencial("kavro_pec.sq_pesagem_desossa", db), 0);
+}
+
 TEST_F(Reconexao, SessionLostInsideATransactionStaysLostUntilItsScreenEndsIt) {
   TDatabase db("Data_Base");
   prepara(db, true, tdb.settings("operador"));
