@@ -77,13 +77,14 @@ void PesagemDesossaLista::FormShow() {
   avisa();
   escolheData(QDate::currentDate());
   v_utiliza_rendimento = ValorConfiguracao(QStringLiteral("utiliza_rendimento"), db_);
+  // The situation columns follow the line's type at every opening of the
+  // list (depoisDeAbrirLista), the first one included: deciding them here
+  // as well would hide "Situação" until the operator searched again.
   if (v_utiliza_rendimento.toDouble() == 1) {
     visao.encerrarOrdem = false;
-    visao.colSituacaoTabela = true;
     visao.legenda = QStringLiteral("Programado");
   } else {
     visao.encerrarOrdem = true;
-    visao.colSituacaoTabela = false;
     visao.legenda = QStringLiteral("Pendente");
   }
   visao.parar = Q_Parametros.active() && !Q_Parametros.eof() &&
@@ -164,7 +165,14 @@ int PesagemDesossaLista::LocalProducaoUsuario() {
 
 void PesagemDesossaLista::confereDataOuPara() {
   if (data.isValid() && data > DataHoraServidor(db_).date()) {
+    // The list stays as it was searched, and so does its date: the session
+    // reads the date from here and must never get one the list was not
+    // searched for. Put back before the message, so that leaving the box
+    // while the message is up finds nothing more to refuse: one message for
+    // one wrong date.
+    data = dataDaLista_;
     mensagem(QStringLiteral("Data ordem não pode ser maior que a atual !"), MsgKind::Error);
+    avisa();
     if (focoNaData) focoNaData();
     throw Abort();
   }
@@ -181,7 +189,9 @@ void PesagemDesossaLista::AdrockDateTimeEdit1Exit() { confereDataOuPara(); }
 
 void PesagemDesossaLista::B_LocalizaClick() {
   confereDataOuPara();
+  dataDaLista_ = data;
   Q_PesagemDesossa.close();
+  ++versaoLista;
   visao.iniciar = false;
   visao.imprime = false;
   avisa();
@@ -212,6 +222,7 @@ void PesagemDesossaLista::B_LocalizaClick() {
     q.setParam(QStringLiteral("DESATIVADA"), QStringLiteral("X"));
   }
   q.open();
+  ++versaoLista;
   depoisDeAbrirLista();
   visao.iniciar = q.recordCount() > 0;
   escolheOrdem(0);

@@ -38,7 +38,7 @@ class PesagemDesossaLista {
   TQuery Q_PesagemDesossa;
 
   // ---- the filter area
-  QDate data;                  // "Data"
+  QDate data;                  // "Data"; always the date the list shown was searched for
   int linhaNaCaixa = -1;       // row of Q_Linha shown in "Linha"; -1: none shown
   bool filtroProgramada = false, filtroAtiva = true, filtroDesativada = true;
 
@@ -55,6 +55,11 @@ class PesagemDesossaLista {
     bool iniciar = false, imprime = false;
     QString legenda = QStringLiteral("Pendente");
   } visao;
+
+  // Grows each time the list of orders is closed or opened again, so the
+  // window rebuilds its grid only when the rows changed (a click on a row
+  // only moves the current order).
+  int versaoLista = 0;
 
   // The window is told to render again / to put the focus in the date.
   std::function<void()> mudou;
@@ -105,6 +110,7 @@ class PesagemDesossaLista {
   void depoisDeMudarLinha();
   void avisa();
   TDatabase& db_;
+  QDate dataDaLista_;  // the date of the last search the date check let through
   ControleParada* parada_;
   ControleParada semParada_;
 };

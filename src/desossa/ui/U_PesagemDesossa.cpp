@@ -60,6 +60,9 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
   AdrockDateTimeEdit1 = new QDateEdit(filtros);
   AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   AdrockDateTimeEdit1->setCalendarPopup(true);
+  // A typed date counts when the operator finishes it (Enter, leaving the
+  // box), not at every digit: half-typed dates never search.
+  AdrockDateTimeEdit1->setKeyboardTracking(false);
   lblTerminal = new QLabel(QStringLiteral("Terminal"), filtros);
   lblNomeTerminal = new QLabel(filtros);
   aplicaFonteEstacao(lblNomeTerminal, 14);
@@ -153,7 +156,21 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
     if (row >= 0) guarded([&] { lista.escolheOrdem(row); });
   });
   connect(Grid, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-    if (linhaDoItem(item) >= 0) guarded([&] { lista.b_detalheClick(); });
+    const int row = linhaDoItem(item);
+    if (row < 0) return;
+    // The session opens once the double-click has been handled: the search
+    // after it rebuilds the grid, and the item clicked must outlive its event.
+    const int versao = lista.versaoLista;
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, versao] {
+          if (versao != lista.versaoLista) return;  // another list meanwhile
+          guarded([&] {
+            if (lista.Q_PesagemDesossa.recNo() != row) lista.escolheOrdem(row);
+            lista.b_detalheClick();
+          });
+        },
+        Qt::QueuedConnection);
   });
   connect(b_detalhe, &QToolButton::clicked, this, [this] { guarded([&] { lista.b_detalheClick(); }); });
   connect(btnParar, &QToolButton::clicked, this, [this] { guarded([&] { lista.btnPararClick(); }); });
@@ -267,11 +284,26 @@ void TF_PesagemDesossa::render() {
   Grid->setColumnHidden(cPlaca, !v.colPlaca);
   Grid->setColumnHidden(cSituacaoTabela, !v.colSituacaoTabela);
   Grid->setColumnHidden(cSituacaoOP, !v.colSituacaoOP);
-  renderGrid();
+  // Rebuilding the rows under a click would take away the row being
+  // clicked, and with it the double-click that opens the session.
+  if (lista.versaoLista != versaoGrade_ || v.agrupar != agrupadaGrade_ || lista.v_utiliza_rendimento != rendimentoGrade_)
+    renderGrid();
+  else
+    mostraOrdemAtual();
   bandas->update();
 }
 
+void TF_PesagemDesossa::mostraOrdemAtual() {
+  if (!lista.temOrdem()) return;
+  QTreeWidgetItem* atual = itemDaLinha(lista.Q_PesagemDesossa.recNo());
+  if (atual && Grid->currentItem() != atual) Grid->setCurrentItem(atual);
+  Observacao->setPlainText(lista.ordem(QStringLiteral("OBSERVACAO_ORDEM_PRODUCAO")).toString());
+}
+
 void TF_PesagemDesossa::renderGrid() {
+  versaoGrade_ = lista.versaoLista;
+  agrupadaGrade_ = lista.visao.agrupar;
+  rendimentoGrade_ = lista.v_utiliza_rendimento;
   Grid->clear();
   double programada = 0, realizada = 0;
   if (!lista.Q_PesagemDesossa.active()) {

@@ -68,8 +68,13 @@ class TF_PesagemDesossa : public TF_Consult_Form5 {
 
  private:
   void renderGrid();
+  void mostraOrdemAtual();
   bool iniciado_ = false;
   bool rendering_ = false;
+  // What the grid's rows were built from: rebuilt only when one changes.
+  int versaoGrade_ = -1;
+  bool agrupadaGrade_ = false;
+  QVariant rendimentoGrade_;
 };
 
 extern TF_PesagemDesossa* F_PesagemDesossa;
