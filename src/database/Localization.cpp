@@ -1,11 +1,46 @@
 #include "database/Localization.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <atomic>
+#include <memory>
 
 namespace kavro {
 
 namespace {
 std::atomic<int> g_language{1};
+// Qt's translations in use; only the user-interface thread touches it.
+std::unique_ptr<QTranslator> g_traducaoQt;
+}
+
+void removeTraducaoQt() {
+  if (!g_traducaoQt) return;
+  if (QCoreApplication::instance()) QCoreApplication::removeTranslator(g_traducaoQt.get());
+  g_traducaoQt.reset();
+}
+
+void instalaTraducaoQt(int language) {
+  removeTraducaoQt();
+  if (!QCoreApplication::instance()) return;
+  QLocale locale;
+  switch (language) {
+    case 2: locale = QLocale(QLocale::Spanish, QLocale::Spain); break;
+    case 3: return;  // Qt's own texts are English
+    default: locale = QLocale(QLocale::Portuguese, QLocale::Brazil); break;
+  }
+  const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  auto traducao = std::make_unique<QTranslator>();
+  // qtbase_pt_BR.qm, else qtbase_pt.qm (and the same for Spanish)
+  if (!traducao->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), pasta)) {
+    qWarning().noquote() << QStringLiteral("kavro: Qt translations qtbase_%1 not found in %2: Qt's own buttons stay in English")
+                                .arg(locale.name(), pasta);
+    return;
+  }
+  QCoreApplication::installTranslator(traducao.get());
+  g_traducaoQt = std::move(traducao);
 }
 
 const QStringList& LangDispatcher::languageNames() {
@@ -17,6 +52,7 @@ const QStringList& LangDispatcher::languageNames() {
 void LangDispatcher::setActiveLanguage(int language) {
   active_ = (language >= 1 && language <= 3) ? language : 1;
   setIdiomaAtivo(active_);
+  instalaTraducaoQt(active_);
 }
 
 int idiomaAtivo() { return g_language.load(); }

@@ -15,6 +15,14 @@ class LangDispatcher {
   int active_ = 1;
 };
 
+// Qt's own texts (standard buttons "&Sim"/"&Não", the edit menus) in the
+// language: Qt's translations of the installed Qt for Portuguese and
+// Spanish, none for English (Qt's own). Replaces what an earlier call
+// installed; called when the language is set.
+void instalaTraducaoQt(int language);
+// Takes the translations out again (library exit).
+void removeTraducaoQt();
+
 // The language the module's texts follow now.
 int idiomaAtivo();
 void setIdiomaAtivo(int language);

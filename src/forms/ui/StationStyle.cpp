@@ -7,13 +7,17 @@
 
 namespace kavro::ui {
 
-QPushButton* botaoGrande(const QString& caption, QWidget* parent, int largura) {
-  auto* b = new QPushButton(caption, parent);
+void aplicaBotaoToque(QAbstractButton* b, int largura) {
   QFont f = b->font();
-  f.setPointSize(16);
+  f.setPointSize(kFonteBotaoToque);
   f.setBold(true);
   b->setFont(f);
-  b->setMinimumSize(largura, 60);
+  b->setMinimumSize(qMax(largura, kLarguraBotaoToque), kAlturaBotaoToque);
+}
+
+QPushButton* botaoGrande(const QString& caption, QWidget* parent, int largura) {
+  auto* b = new QPushButton(caption, parent);
+  aplicaBotaoToque(b, largura);
   return b;
 }
 

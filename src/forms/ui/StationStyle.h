@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QStyle>
 
+class QAbstractButton;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -32,6 +33,15 @@ class BarraFerramentas : public QFrame {
   QHBoxLayout* layout_;
   bool compacta_;
 };
+
+// A dialog button big enough to hit with a gloved finger on the line's touch
+// monitor: at least this size, with its caption in this type (points, bold).
+constexpr int kAlturaBotaoToque = 60;
+constexpr int kLarguraBotaoToque = 120;
+constexpr int kFonteBotaoToque = 16;
+
+// Gives a button (one of ours or one a Qt dialog made) the touch size.
+void aplicaBotaoToque(QAbstractButton* botao, int largura = kLarguraBotaoToque);
 
 // A message button big enough to hit with a gloved finger on the touch monitor.
 QPushButton* botaoGrande(const QString& caption, QWidget* parent, int largura = 150);

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "database/Localization.h"
+#include "forms/ui/StationStyle.h"
 
 #include "forms/ui/Sons.h"
 #include "forms/ui/U_Erro.h"
@@ -37,14 +41,31 @@ int WidgetDialogs::message(const MessageRequest& r) {
     case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
     default: box.setIcon(QMessageBox::Information);
   }
-  struct Map { int ours; QMessageBox::StandardButton qt; };
-  static const Map map[] = {{BtnOk, QMessageBox::Ok}, {BtnCancel, QMessageBox::Cancel}, {BtnYes, QMessageBox::Yes},
-                            {BtnNo, QMessageBox::No}, {BtnAbort, QMessageBox::Abort}, {BtnRetry, QMessageBox::Retry},
-                            {BtnIgnore, QMessageBox::Ignore}};
+  struct Map {
+    int ours;
+    QMessageBox::StandardButton qt;
+    const char16_t *pt, *es, *en;
+  };
+  static const Map map[] = {{BtnOk, QMessageBox::Ok, u"OK", u"OK", u"OK"},
+                            {BtnCancel, QMessageBox::Cancel, u"Cancelar", u"Cancelar", u"Cancel"},
+                            {BtnYes, QMessageBox::Yes, u"&Sim", u"&Sí", u"&Yes"},
+                            {BtnNo, QMessageBox::No, u"&Não", u"&No", u"&No"},
+                            {BtnAbort, QMessageBox::Abort, u"Abortar", u"Abortar", u"Abort"},
+                            {BtnRetry, QMessageBox::Retry, u"&Repetir", u"&Reintentar", u"&Retry"},
+                            {BtnIgnore, QMessageBox::Ignore, u"&Ignorar", u"&Ignorar", u"&Ignore"}};
   QMessageBox::StandardButtons buttons;
   for (const auto& m : map)
     if (r.buttons & m.ours) buttons |= m.qt;
   box.setStandardButtons(buttons);
+  // The answers read in the station's language whether or not Qt's own
+  // translations are installed on the machine, and are big enough for a
+  // gloved finger on the line's touch monitor.
+  for (const auto& m : map) {
+    if (QAbstractButton* b = box.button(m.qt)) {
+      b->setText(texto(QString::fromUtf16(m.pt), QString::fromUtf16(m.es), QString::fromUtf16(m.en)));
+      aplicaBotaoToque(b);
+    }
+  }
   for (const auto& m : map)
     if (r.defaultButton == m.ours) box.setDefaultButton(m.qt);
   if (r.errorSound) TocaSomErro();
@@ -87,6 +108,7 @@ std::optional<QString> WidgetDialogs::inputBox(const QString& caption, const QSt
   QFont f = box.font();
   f.setPointSize(16);
   box.setFont(f);
+  for (QPushButton* b : box.findChildren<QPushButton*>()) aplicaBotaoToque(b);
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.textValue();
 }

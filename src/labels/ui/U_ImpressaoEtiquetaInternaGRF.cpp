@@ -12,6 +12,8 @@
 
 #include "forms/Dialogs.h"
 #include "forms/ErrorRouter.h"
+#include "forms/Mensagens.h"
+#include "forms/ui/StationStyle.h"
 #include "labels/ui/U_PesagemQuarteioImpressora.h"
 
 namespace kavro::ui {
@@ -24,6 +26,7 @@ QTableWidget* tabela(QWidget* pai, const QStringList& titulos) {
   t->verticalHeader()->hide();
   t->horizontalHeader()->setStretchLastSection(true);
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->verticalHeader()->setDefaultSectionSize(40);  // a mark a finger can tick
   return t;
 }
 
@@ -44,6 +47,7 @@ QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome) {
   auto* b = new QPushButton(texto, pai);
   b->setObjectName(nome);
   b->setAutoDefault(false);
+  aplicaBotaoToque(b);
   return b;
 }
 
@@ -56,7 +60,7 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(eti
     : QDialog(parent), envio_(std::move(envio)) {
   setObjectName(QStringLiteral("F_ImpressaoEtiquetaInternaGRF_Enviar"));
   setWindowTitle(QStringLiteral("Selecionar Arquivos"));
-  resize(720, 480);
+  aplicaFonteEstacao(this);
   auto* v = new QVBoxLayout(this);
   grade_ = tabela(this, {QString(), QStringLiteral("Arquivo GRF"), QStringLiteral("ID"), QStringLiteral("Pacote"),
                          QStringLiteral("Status")});
@@ -73,6 +77,8 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(eti
   h->addWidget(enviar);
   h->addWidget(sair);
   v->addLayout(h);
+  // wide enough for every touch-size button with its whole caption
+  resize(qMax(900, sizeHint().width()), 560);
   connect(enviar, &QPushButton::clicked, this, [this] { guarded([this] { BEnviarClick(); }); });
   connect(sair, &QPushButton::clicked, this, &QDialog::accept);
   // each file's outcome arrives from the printer's worker while the screen
@@ -113,7 +119,7 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(TDatabase& db, co
     : QDialog(parent), estado_(db, arquivoPortIni), arquivoIni_(arquivoPortIni) {
   setObjectName(QStringLiteral("F_ImpressaoEtiquetaInternaGRF"));
   setWindowTitle(QStringLiteral("Selecionar Pacotes GRF"));
-  resize(720, 480);
+  aplicaFonteEstacao(this);
   auto* v = new QVBoxLayout(this);
   auto* abas = new QTabWidget(this);
   pacotes_ = tabela(this, {QString(), QStringLiteral("Código Pacote"), QStringLiteral("Descrição Pacote")});
@@ -131,6 +137,8 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(TDatabase& db, co
   auto* sair = botao(this, QStringLiteral("&Sair"), QStringLiteral("BSair"));
   for (QPushButton* b : {todos, nenhum, inverte, porta, arquivos_, sair}) h->addWidget(b);
   v->addLayout(h);
+  // wide enough for every touch-size button with its whole caption
+  resize(qMax(1000, sizeHint().width()), 560);
   connect(todos, &QPushButton::clicked, this, [this] {
     estado_.SelecionarTodos();
     render();
@@ -196,11 +204,14 @@ void TF_ImpressaoEtiquetaInternaGRF::render() {
 
 TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("F_ImpressaoEtiquetasMensagem"));
+  aplicaFonteEstacao(this);
   auto* v = new QVBoxLayout(this);
   texto_ = new QLabel(this);
   texto_->setWordWrap(true);
+  texto_->setMinimumWidth(560);
   QFont f = texto_->font();
-  f.setPointSize(16);
+  f.setPointSize(kFonteMensagem);
+  f.setBold(true);
   texto_->setFont(f);
   v->addWidget(texto_);
   auto* h = new QHBoxLayout;

@@ -9,6 +9,7 @@
 
 #include "forms/Dialogs.h"
 #include "forms/ErrorRouter.h"
+#include "forms/ui/StationStyle.h"
 
 namespace kavro::ui {
 
@@ -19,6 +20,7 @@ QComboBox* comboPortas(QWidget* pai) {
   cb->setEditable(true);
   cb->setInsertPolicy(QComboBox::NoInsert);
   cb->setMinimumWidth(320);
+  cb->setMinimumHeight(44);  // opened with a finger on the line's touch monitor
   QFont f = cb->font();
   f.setPointSize(14);
   cb->setFont(f);
@@ -31,12 +33,14 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(const QString& arquiv
     : QDialog(parent), escolha_(arquivoIni), filas_(std::move(filas)) {
   setObjectName(QStringLiteral("F_PesagemQuarteioImpressora"));
   setWindowTitle(QStringLiteral("Impressora"));
+  aplicaFonteEstacao(this);
   auto* v = new QVBoxLayout(this);
   v->addWidget(new QLabel(QStringLiteral("Porta da impressora de etiquetas:"), this));
   cb_ = comboPortas(this);
   v->addWidget(cb_);
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("B_OK"));
+  aplicaBotaoToque(ok);
   ok->setDefault(true);
   auto* h = new QHBoxLayout;
   h->addStretch();
@@ -69,6 +73,7 @@ void TF_PesagemQuarteioImpressora::done(int r) {
 TF_PortaImpressao::TF_PortaImpressao(const QString& arquivoIni, QWidget* parent) : QDialog(parent), arquivo_(arquivoIni) {
   setObjectName(QStringLiteral("F_PortaImpressao"));
   setWindowTitle(QStringLiteral("Porta Impressão"));
+  aplicaFonteEstacao(this);
   auto* v = new QVBoxLayout(this);
   cb_ = comboPortas(this);
   cb_->addItems(etiquetas::portasImpressaoGrf());
@@ -76,6 +81,7 @@ TF_PortaImpressao::TF_PortaImpressao(const QString& arquivoIni, QWidget* parent)
   v->addWidget(cb_);
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("B_OK"));
+  aplicaBotaoToque(ok);
   v->addWidget(ok);
   // writing the port file can fail (a read-only work folder): the error dialog says so
   connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { B_OKClick(); }); });

@@ -144,6 +144,8 @@ void libExit() {
   destroi(F_PesquisaGlobal5Report);
   destroi(F_Erro);
   destroi(DataModule_Library);
+  // the host's own windows go back to Qt's texts once the module is gone
+  removeTraducaoQt();
   setErrorHandler({});
   if (dialogServiceInstalled() && &dialogs() == &g_widgetDialogs) setDialogService(nullptr);
   g_loaded = false;
