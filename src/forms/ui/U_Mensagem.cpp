@@ -136,10 +136,13 @@ TF_Mensagem::TF_Mensagem(QWidget* parent) : QDialog(parent) {
     fecha(BtnNo, Rejected);
   });
 
-  // F5 answers from whichever control has the focus
+  // F5 answers from whichever control has the focus, and so does Enter: the
+  // operator acknowledges with the key at hand. A held Enter (the key that
+  // brought the message up, repeating) never answers a message unread.
   preview_ = new KeyPreview(this);
   connect(preview_, &KeyPreview::keyPressed, this, [this](QKeyEvent* e, bool* handled) {
     if (e->key() == Qt::Key_F5) *handled = teclaF5();
+    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) *handled = e->isAutoRepeat() || teclaEnter();
   });
 }
 
@@ -240,6 +243,18 @@ bool TF_Mensagem::teclaF5() {
   return false;
 }
 
+bool TF_Mensagem::teclaEnter() {
+  if (teclaF5()) return true;
+  // a question: Enter gives the answer its caller made the default
+  for (QPushButton* b : {btnSim, btnNao}) {
+    if (b->isVisible() && b->isEnabled() && b->isDefault()) {
+      b->click();
+      return true;
+    }
+  }
+  return false;
+}
+
 void TF_Mensagem::fecha(int botao, int resultado) {
   pressionado_ = botao;
   done(resultado);
@@ -262,6 +277,8 @@ int ExibeMensagemPainel(const MessageRequest& request) {
     dialog->btnSim->setVisible(simPedido);
     dialog->btnNao->setVisible(naoPedido);
     dialog->btnOk->setVisible((request.buttons & BtnOk) || (!simPedido && !naoPedido));
+    dialog->btnSim->setDefault(simPedido && request.defaultButton == BtnYes);
+    dialog->btnNao->setDefault(naoPedido && (request.defaultButton & (BtnNo | BtnCancel)));
   } else {
     dialog->usaLayoutLinhas(request.text, request.fontSize);
   }

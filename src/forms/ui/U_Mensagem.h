@@ -74,6 +74,7 @@ class TF_Mensagem : public QDialog {
   };
   Linha novaLinha(const QString& rotulo);
   bool teclaF5();
+  bool teclaEnter();
   void fecha(int botao, int resultado);
 
   QLabel* caption_ = nullptr;
