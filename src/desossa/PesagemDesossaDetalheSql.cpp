@@ -210,6 +210,10 @@ QStringList principal() {
       "   AND (COALESCE(CAST(:ID_LOCAL_PRODUCAO AS numeric), 0) = 0",
       "        OR COALESCE(PD.id_local_producao, 0) = CAST(:ID_LOCAL_PRODUCAO AS numeric))",
       " ORDER BY PD.numero DESC",
+      // The grid is reread after every weighing: it shows the latest ones,
+      // so that a weighing costs the same on a long order as on a new one
+      // (the totals panel and the report cover the whole order).
+      " LIMIT 500",
   };
 }
 

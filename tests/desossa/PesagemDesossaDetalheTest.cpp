@@ -157,6 +157,19 @@ TEST_F(SessaoPesagem, WeighingNumberIsTheOrdersLargestPlusOneWhoeverRecordedIt) 
   EXPECT_DOUBLE_EQ(s.numero_carcaca, 8);
 }
 
+// A long order: the grid shows its latest weighings, newest first, the
+// next number and the totals still count the whole order.
+TEST_F(SessaoPesagem, ALongOrderShowsItsLatestWeighingsAndCountsThemAll) {
+  su->exec("INSERT INTO kavro_pec.pesagem_desossa (id_ordem_producao, numero, peso, sequencial_produto, nome_terminal)"
+           " SELECT :o, n, 1, 9101, 'OUTRA' FROM generate_series(1, 1200) n",
+           {{"o", kOrdem}});
+  PesagemDesossaDetalhe& s = abre();
+  EXPECT_EQ(s.c("Edit1").texto, "1201");
+  EXPECT_EQ(s.Q_Principal.recordCount(), 500);
+  EXPECT_EQ(s.Q_Principal.fieldValue("NUMERO").toInt(), 1200);
+  EXPECT_DOUBLE_EQ(s.Q_Total.fieldValue("PESO_REGISTRADO_OP").toDouble(), 1200);
+}
+
 TEST_F(SessaoPesagem, CtrlF2ActsAsF2WhenTheLotFieldIsDisabled) {
   PesagemDesossaDetalhe& s = abre();
   ASSERT_EQ(s.modo(), 0);
