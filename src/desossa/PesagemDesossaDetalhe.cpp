@@ -180,9 +180,12 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
     programaLeitura(leitura.executaPendente());
     avisa();
   });
+  if (portas_) portas_->aoConexaoBalanca = [this](bool conectada) { conexaoBalanca(conectada); };
 }
 
-PesagemDesossaDetalhe::~PesagemDesossaDetalhe() = default;
+PesagemDesossaDetalhe::~PesagemDesossaDetalhe() {
+  if (portas_) portas_->aoConexaoBalanca = nullptr;
+}
 
 void PesagemDesossaDetalhe::criaControles() {
   // Every control of the screen with its design caption or text.
@@ -2062,6 +2065,40 @@ void PesagemDesossaDetalhe::chegadaBalanca(const QString& mensagem, devices::Lei
 void PesagemDesossaDetalhe::chegadaLeitor(const QString& codigo) {
   CodBarra = codigo;
   if (leituraEtiqueta) leituraEtiqueta(codigo);
+  avisa();
+}
+
+void PesagemDesossaDetalhe::conexaoBalanca(bool conectada) {
+  static const QString desconectada = QStringLiteral("Balança desconectada. Aguardando reconexão...");
+  static const QString reconectada = QStringLiteral("Balança reconectada.");
+  const int aviso = ++avisosConexao_;
+  if (!conectada) {
+    // The displays showed what a scale that no longer talks last sent:
+    // blank until it talks again, and nothing it sent before is read now.
+    esperaLeitura_.stop();
+    leitura.descartaPendentes();
+    c(QStringLiteral("Label8")).texto.clear();
+    c(QStringLiteral("Label22")).texto.clear();
+    if (!barraAntesDaQueda_)
+      barraAntesDaQueda_ = std::make_pair(c(QStringLiteral("pnlMensagem")).visivel, c(QStringLiteral("lblMensagem")).texto);
+    c(QStringLiteral("pnlMensagem")).visivel = true;
+    mostraMensagemBarra(desconectada);
+    TocarSom(1);
+  } else {
+    c(QStringLiteral("pnlMensagem")).visivel = true;
+    mostraMensagemBarra(reconectada);
+    // the bar shows what it showed before after the screen's usual 3 s,
+    // unless something else has written to it meanwhile
+    QTimer::singleShot(3000, this, [this, aviso] {
+      if (aviso != avisosConexao_ || !barraAntesDaQueda_) return;
+      if (c(QStringLiteral("lblMensagem")).texto == reconectada) {
+        c(QStringLiteral("pnlMensagem")).visivel = barraAntesDaQueda_->first;
+        mostraMensagemBarra(barraAntesDaQueda_->second);
+      }
+      barraAntesDaQueda_.reset();
+      avisa();
+    });
+  }
   avisa();
 }
 

@@ -83,6 +83,10 @@ class PortasSessao {
   virtual void enviaComandoBalanca(const QByteArray& comando) = 0;
   // Every port closed and released (the screen is going away).
   virtual void liberaTudo() = 0;
+  // The scale in use went away (false: its device is gone, its connection
+  // closed) or is back and reading again (true); the ports keep trying to
+  // reopen it meanwhile. The session installs it.
+  std::function<void(bool conectada)> aoConexaoBalanca;
 };
 
 // A search dialog request: the statement, its bound values, the 1-based
@@ -295,6 +299,9 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
   // ---- ports
   void chegadaBalanca(const QString& mensagem, devices::LeituraBalanca::Origem origem);
   void chegadaLeitor(const QString& codigo);
+  // The scale went away or came back (PortasSessao::aoConexaoBalanca): the
+  // message bar tells it, the weight displays are blank while it is away.
+  void conexaoBalanca(bool conectada);
 
   // ---- the confirmation
   void GravaLog();
@@ -416,6 +423,10 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
   QTimer esperaLeitura_;
   bool listaBalancasCriada_ = false;
   int quantidadeBalancas_ = 0;
+  // The message bar (visible, text) before the scale went away, given back
+  // a while after it is back.
+  std::optional<std::pair<bool, QString>> barraAntesDaQueda_;
+  int avisosConexao_ = 0;
 };
 
 // The scale item's parameters as the message routines take them.

@@ -240,3 +240,57 @@ TEST_F(SessaoComSimulador, AWeighingFromTheScalePrintsTheDestinationLabelThenThe
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   EXPECT_EQ(decodificaCodigos(png), QStringList{caixa});
 }
+
+// The scale's device goes away while the weighing is open: the operator is
+// told in the message bar with the error sound, the weight displays go
+// blank, and when the device is back the station opens it by itself and
+// the readings flow again; the bar then gives back what it showed.
+TEST_F(SessaoComSimulador, AScaleThatGoesAwayIsToldBlankedAndReadAgainWhenItIsBack) {
+  auto pty = std::make_unique<ParPty>(pasta.path(), QStringLiteral("ttyBalanca"));
+  ASSERT_TRUE(pty->pronto);
+  const QString instrumento = pty->instrumento;
+  estacao(pty->estacao);
+  PesagemDesossaDetalhe& s = abre();
+  portas->intervaloReconexaoMs = 150;
+  s.digita("Edit3", "89201");
+  s.saiu("Edit3");
+  ASSERT_TRUE(s.Pesando());
+  // a unit settling on the scale: shown, never confirmed
+  auto balanca = [&](QProcess& sim) {
+    sim.start(simulador("kavro-simulador-balanca"), {"--serial", instrumento, "--layout", "configuravel",
+                                                     "--sequencia", "12.345?", "--intervalo", "40"});
+    return sim.waitForStarted(5000);
+  };
+  QProcess sim1;
+  ASSERT_TRUE(balanca(sim1));
+  ASSERT_TRUE(espera([&] { return s.c("Label8").texto == "12.345"; })) << sim1.readAllStandardError().toStdString();
+  EXPECT_EQ(s.c("Label22").texto, "9.045");
+  const bool barraAntes = s.c("pnlMensagem").visivel;
+  const QString textoAntes = s.c("lblMensagem").texto;
+  scripted.clear();
+
+  pty.reset();  // the device goes away
+  ASSERT_TRUE(espera([&] { return s.c("lblMensagem").texto == "Balança desconectada. Aguardando reconexão..."; }));
+  para(sim1);
+  EXPECT_TRUE(s.c("pnlMensagem").visivel);
+  EXPECT_EQ(s.c("Label8").texto, "");
+  EXPECT_EQ(s.c("Label22").texto, "");
+  EXPECT_EQ(scripted.sounds(), std::vector<Sound>{Sound::Error});
+  EXPECT_TRUE(s.Pesando()) << "the weighing stays open";
+  QTest::qWait(500);
+  EXPECT_EQ(s.c("Label8").texto, "");
+  EXPECT_TRUE(scripted.shown().empty()) << scripted.texts().join(" | ").toStdString();
+
+  pty = std::make_unique<ParPty>(pasta.path(), QStringLiteral("ttyBalanca"));
+  ASSERT_TRUE(pty->pronto);
+  QProcess sim2;
+  ASSERT_TRUE(balanca(sim2));
+  ASSERT_TRUE(espera([&] { return s.c("lblMensagem").texto == "Balança reconectada."; }));
+  ASSERT_TRUE(espera([&] { return s.c("Label8").texto == "12.345"; })) << sim2.readAllStandardError().toStdString();
+  EXPECT_EQ(s.c("Label22").texto, "9.045");
+  EXPECT_TRUE(scripted.shown().empty()) << scripted.texts().join(" | ").toStdString();
+  ASSERT_TRUE(espera([&] { return s.c("lblMensagem").texto == textoAntes; }, 5000));
+  EXPECT_EQ(s.c("pnlMensagem").visivel, barraAntes);
+  fecha();
+  para(sim2);
+}

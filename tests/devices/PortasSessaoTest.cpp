@@ -313,6 +313,128 @@ TEST_F(PortasDaSessao, OQueASessaoFazDuranteABuscaDePortaPrevalece) {
   para(sim);
 }
 
+// A scale whose device goes away while the station listens is told once,
+// tried again on a timer without a warning each time, and read again by
+// itself when the device is back; a scale closed on purpose is left alone
+// until it is selected again.
+TEST_F(PortasDaSessao, BalancaSerialQueSomeEAvisadaEReabertaQuandoVolta) {
+  if (!socatInstalado()) GTEST_SKIP() << "socat is not installed";
+  auto par = std::make_unique<ParPty>(pasta.path(), QStringLiteral("ttyBalancaSome"));
+  ASSERT_TRUE(par->pronto);
+  const QString dispositivo = par->estacao, instrumento = par->instrumento;
+  estacao("ESTACAO-SOME", {{9341, "S", dispositivo, 0}});
+  PortasSessaoEstacao portas(db);
+  portas.intervaloReconexaoMs = 150;
+  QStringList recebidas;
+  QList<bool> conexao;
+  portas.aoMensagemBalanca = [&](const QString& m, Origem) { recebidas << m; };
+  portas.aoConexaoBalanca = [&](bool c) { conexao << c; };
+  portas.criaListaDeBalancas(1, QStringLiteral("ESTACAO-SOME"));
+  seleciona(portas, "ESTACAO-SOME", 9341, 0);
+  ASSERT_TRUE(portas.ComPortBalanca()->Connected());
+  const QString quadro = STX + "S011111" + ETX;
+  auto balanca = [&](QProcess& sim) {
+    sim.start(simulador("kavro-simulador-balanca"),
+              {"--serial", instrumento, "--layout", "configuravel", "--sequencia", "11.111", "--intervalo", "30"});
+    return sim.waitForStarted(5000);
+  };
+  auto some = [&](QProcess& sim) {
+    par.reset();  // the pseudo-terminal pair goes, as an unplugged adapter does
+    para(sim);
+  };
+
+  QProcess sim1;
+  ASSERT_TRUE(balanca(sim1));
+  ASSERT_TRUE(espera([&] { return recebidas.size() >= 2; })) << sim1.readAllStandardError().toStdString();
+  some(sim1);
+  ASSERT_TRUE(espera([&] { return !conexao.isEmpty(); }));
+  EXPECT_EQ(conexao, QList<bool>{false});
+  EXPECT_FALSE(portas.ComPortBalanca()->Connected());
+  EXPECT_TRUE(portas.balancaPerdida());
+  QTest::qWait(600);  // attempts on a device that is not there
+  EXPECT_EQ(conexao, QList<bool>{false}) << "told once";
+  EXPECT_TRUE(portas.tentandoReconectar());
+
+  recebidas.clear();
+  par = std::make_unique<ParPty>(pasta.path(), QStringLiteral("ttyBalancaSome"));
+  ASSERT_TRUE(par->pronto);
+  QProcess sim2;
+  ASSERT_TRUE(balanca(sim2));
+  ASSERT_TRUE(espera([&] { return conexao.size() == 2 && recebidas.size() >= 2; }))
+      << recebidas.join("|").toStdString();
+  EXPECT_EQ(conexao, (QList<bool>{false, true}));
+  EXPECT_FALSE(portas.balancaPerdida());
+  EXPECT_FALSE(portas.tentandoReconectar());
+  EXPECT_EQ(recebidas.filter(quadro).size(), recebidas.size()) << recebidas.join("|").toStdString();
+  EXPECT_TRUE(avisos().isEmpty()) << "no warning for each attempt: " << avisos().join("|").toStdString();
+
+  // Gone again and closed by the session (return weighing, closing): it
+  // stays closed when the device comes back, until selected again.
+  some(sim2);
+  ASSERT_TRUE(espera([&] { return conexao.size() == 3; }));
+  portas.fechaBalanca();
+  EXPECT_FALSE(portas.tentandoReconectar());
+  par = std::make_unique<ParPty>(pasta.path(), QStringLiteral("ttyBalancaSome"));
+  ASSERT_TRUE(par->pronto);
+  QTest::qWait(500);
+  EXPECT_FALSE(portas.ComPortBalanca()->Connected());
+  EXPECT_TRUE(dispositivoLivre(dispositivo));
+  seleciona(portas, "ESTACAO-SOME", 9341, 0);
+  EXPECT_TRUE(portas.ComPortBalanca()->Connected());
+  EXPECT_EQ(conexao, (QList<bool>{false, true, false, true}));
+
+  portas.liberaTudo();
+  EXPECT_EQ(conexao.size(), 4) << "releasing the ports tells nothing";
+  EXPECT_TRUE(avisos().isEmpty()) << avisos().join("|").toStdString();
+}
+
+TEST_F(PortasDaSessao, BalancaTcpQueFechaAConexaoEAvisadaEReconectadaQuandoAceitaDeNovo) {
+  QTcpServer rede;
+  ASSERT_TRUE(rede.listen(QHostAddress::LocalHost));
+  const quint16 portaRede = rede.serverPort();
+  estacao("ESTACAO-REDE-SOME", {{9351, "I", {}, portaRede}});
+  PortasSessaoEstacao portas(db);
+  portas.intervaloReconexaoMs = 150;
+  QStringList recebidas;
+  QList<bool> conexao;
+  portas.aoMensagemBalanca = [&](const QString& m, Origem) { recebidas << m; };
+  portas.aoConexaoBalanca = [&](bool c) { conexao << c; };
+  portas.criaListaDeBalancas(1, QStringLiteral("ESTACAO-REDE-SOME"));
+  seleciona(portas, "ESTACAO-REDE-SOME", 9351, 0);
+  ASSERT_TRUE(espera([&] { return rede.hasPendingConnections(); }));
+  std::unique_ptr<QTcpSocket> lado(rede.nextPendingConnection());
+  ASSERT_TRUE(espera([&] { return portas.ssClientBalanca()->Active(); }));
+  lado->write("[1.000]\r\n");
+  ASSERT_TRUE(espera([&] { return !recebidas.isEmpty(); }));
+
+  // The scale closes the connection and takes none for a while.
+  rede.close();
+  lado->disconnectFromHost();
+  ASSERT_TRUE(espera([&] { return !conexao.isEmpty(); }));
+  EXPECT_EQ(conexao, QList<bool>{false});
+  QTest::qWait(600);  // refused attempts
+  EXPECT_EQ(conexao, QList<bool>{false}) << "told once";
+  EXPECT_FALSE(portas.ssClientBalanca()->Active());
+
+  // It listens again on the same port: the station connects by itself.
+  ASSERT_TRUE(rede.listen(QHostAddress::LocalHost, portaRede)) << rede.errorString().toStdString();
+  ASSERT_TRUE(espera([&] { return rede.hasPendingConnections(); }));
+  lado.reset(rede.nextPendingConnection());
+  ASSERT_TRUE(espera([&] { return conexao.size() == 2; }));
+  EXPECT_EQ(conexao, (QList<bool>{false, true}));
+  recebidas.clear();
+  lado->write("[2.000]\r\n");
+  ASSERT_TRUE(espera([&] { return !recebidas.isEmpty(); }));
+  EXPECT_EQ(recebidas, QStringList{"[2.000]\r\n"});
+  EXPECT_TRUE(avisos().isEmpty()) << avisos().join("|").toStdString();
+
+  // Our own closing is no loss.
+  portas.fechaBalanca();
+  QTest::qWait(300);
+  EXPECT_EQ(conexao.size(), 2);
+  portas.liberaTudo();
+}
+
 TEST_F(PortasDaSessao, SemItensAvisaEPortaInexistenteAvisaEFicaFechada) {
   const QString inexistente = pasta.filePath("ttyNaoExiste0");
   estacao("ESTACAO-FALTA", {{9321, "S", inexistente, 0}});

@@ -68,6 +68,11 @@ QString textoParada(QSerialPort::StopBits s) {
 TComPort::TComPort(const QString& nomeComponente, QObject* parent) : QObject(parent) {
   setObjectName(nomeComponente);
   connect(&serial_, &QSerialPort::readyRead, this, &TComPort::aoLer);
+  connect(&serial_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError erro) {
+    if (!serial_.isOpen() || (erro != QSerialPort::ResourceError && erro != QSerialPort::ReadError)) return;
+    serial_.close();
+    emit dispositivoPerdido();
+  });
 }
 
 TComPort::~TComPort() { serial_.close(); }
@@ -285,7 +290,21 @@ TClientSocket::TClientSocket(QObject* parent) : QObject(parent) {
         (erro == QAbstractSocket::HostNotFoundError || erro == QAbstractSocket::UnsupportedSocketOperationError))
       aoFalharAbertura(socket_.errorString());
   });
-  connect(&socket_, &QAbstractSocket::connected, this, [this] { abrindo_ = false; });
+  connect(&socket_, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+    if (!conectado_ || socket_.state() == QAbstractSocket::ConnectedState) return;
+    conectado_ = false;
+    emit conexaoPerdida();
+  });
+  connect(&socket_, &QAbstractSocket::disconnected, this, [this] {
+    if (!conectado_) return;
+    conectado_ = false;
+    emit conexaoPerdida();
+  });
+  connect(&socket_, &QAbstractSocket::connected, this, [this] {
+    abrindo_ = false;
+    conectado_ = true;
+    emit conectado();
+  });
   connect(&socket_, &QTcpSocket::readyRead, this, [this] {
     const QByteArray dados = socket_.readAll();
     if (!dados.isEmpty()) emit textoRecebido(QString::fromLatin1(dados));
@@ -294,6 +313,7 @@ TClientSocket::TClientSocket(QObject* parent) : QObject(parent) {
 
 void TClientSocket::Open() {
   pendente_.stop();
+  conectado_ = false;
   socket_.abort();
   abrindo_ = true;
   socket_.connectToHost(Host, Port);
@@ -303,7 +323,16 @@ void TClientSocket::Open() {
 void TClientSocket::Close() {
   pendente_.stop();
   abrindo_ = false;
+  conectado_ = false;
   socket_.abort();
+}
+
+void TClientSocket::reconecta() {
+  pendente_.stop();
+  conectado_ = false;
+  socket_.abort();
+  abrindo_ = false;
+  socket_.connectToHost(Host, Port);
 }
 
 void TClientSocket::abrirApos(int ms) { pendente_.start(ms); }

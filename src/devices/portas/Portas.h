@@ -54,6 +54,11 @@ class TComPort : public QObject {
  signals:
   void dadosRecebidos(const QByteArray& dados);
   void entradaLimpa();
+  // The device went away under the open port (unplugged, its driver or the
+  // program behind a virtual port gone): the port is closed already. A
+  // read that fails counts as that too; left open, such a port would
+  // report the failure again on every turn of the event loop.
+  void dispositivoPerdido();
 
  private:
   void aoLer();
@@ -121,6 +126,9 @@ class TClientSocket : public QObject {
   bool Active() const { return socket_.state() == QAbstractSocket::ConnectedState; }
   void Open();
   void Close();
+  // Another attempt to connect to the same scale after the connection was
+  // lost: a failure is no opening error to tell (aoFalharAbertura).
+  void reconecta();
   // Opens after the given pause unless closed meanwhile.
   void abrirApos(int ms);
   bool aberturaPendente() const { return pendente_.isActive(); }
@@ -133,11 +141,16 @@ class TClientSocket : public QObject {
  signals:
   void textoRecebido(const QString& texto);
   void aberturaIniciada();
+  void conectado();
+  // The scale closed the connection or the network dropped it; our own
+  // Close() says nothing.
+  void conexaoPerdida();
 
  private:
   QTcpSocket socket_;
   QTimer pendente_;
   bool abrindo_ = false;
+  bool conectado_ = false;
 };
 
 // ---- serial devices of this machine

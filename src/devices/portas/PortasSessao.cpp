@@ -49,6 +49,8 @@ PortasSessaoEstacao::PortasSessaoEstacao(TDatabase& db, QObject* parent)
       portaPadrao_(QStringLiteral("ComPortBalanca")),
       leitor_(QStringLiteral("ComPortLeitor")) {
   ligaCliente(&clientePadrao_);
+  ligaPorta(&portaPadrao_);
+  connect(&reconexao_, &QTimer::timeout, this, [this] { tentaReabrir(); });
   // A message or a code runs the session's work (the database among it)
   // straight from the port's read notification: what fails there goes to
   // the error dialog, never back into the event loop.
@@ -75,6 +77,77 @@ void PortasSessaoEstacao::ligaCliente(TClientSocket* cliente) {
         aoMensagemBalanca(t, devices::LeituraBalanca::Origem::Tcp);
     });
   });
+  connect(cliente, &TClientSocket::conexaoPerdida, this, [this, cliente] {
+    if (balancaTcp_ && cliente_ == cliente) perdeu();
+  });
+  connect(cliente, &TClientSocket::conectado, this, [this, cliente] {
+    if (perdida_ && balancaTcp_ && cliente_ == cliente) voltou();
+  });
+}
+
+void PortasSessaoEstacao::ligaPorta(TComPort* porta) {
+  connect(porta, &TComPort::dispositivoPerdido, this, [this, porta] {
+    // A port search opens and closes the ports it tries on its own.
+    if (!balancaTcp_ && portaBalanca_ == porta && !emDeteccao_.count(porta)) perdeu();
+  });
+}
+
+// ------------------------------------------------------- a scale that goes
+
+void PortasSessaoEstacao::avisaConexao(bool conectada) {
+  guarded([&] {
+    if (aoConexaoBalanca) aoConexaoBalanca(conectada);
+  });
+}
+
+void PortasSessaoEstacao::perdeu() {
+  if (perdida_) return;
+  perdida_ = true;
+  // what the framer holds is the beginning of a frame that will never end
+  pacoteBalanca_.ResetBuffer();
+  tentativasConectando_ = 0;
+  reconexao_.start(intervaloReconexaoMs);
+  avisaConexao(false);
+}
+
+void PortasSessaoEstacao::voltou() {
+  reconexao_.stop();
+  if (!perdida_) return;
+  perdida_ = false;
+  avisaConexao(true);
+}
+
+void PortasSessaoEstacao::retomaReconexao() {
+  if (!perdida_) return;
+  const bool conectada = balancaTcp_ ? (cliente_ && cliente_->Active()) : (portaBalanca_ && portaBalanca_->Connected());
+  if (conectada)
+    voltou();
+  else if (!reconexao_.isActive())
+    reconexao_.start(intervaloReconexaoMs);
+}
+
+void PortasSessaoEstacao::tentaReabrir() {
+  if (!perdida_) return reconexao_.stop();
+  if (balancaTcp_) {
+    if (!cliente_) return;
+    if (cliente_->Active()) return voltou();
+    // A connection that neither succeeds nor fails (no answer at all) is
+    // given up after a few attempts' time and tried again.
+    const auto estado = cliente_->socket().state();
+    if (estado == QAbstractSocket::UnconnectedState || ++tentativasConectando_ >= 5) {
+      tentativasConectando_ = 0;
+      cliente_->reconecta();
+    }
+    return;
+  }
+  TComPort* porta = portaBalanca_;
+  if (!porta || emDeteccao_.count(porta)) return;
+  if (porta->Connected()) return voltou();
+  // Opening a device that is not there would only fail: look first. Both
+  // return at once, so the screen never waits for the scale.
+  if (!PortaSerialExiste(porta->Port) || !porta->Open()) return;
+  porta->ClearBuffer(true, true);
+  voltou();
 }
 
 // ------------------------------------------------------------ the port list
@@ -109,6 +182,7 @@ void PortasSessaoEstacao::criaListaDeBalancas(double codigoEmpresa, const QStrin
     e.comunicacao = p.balancaComunicacao.trimmed().toUpper();
     if (e.comunicacao == QLatin1String("S")) {
       auto* porta = new TComPort(QStringLiteral("ComPortBalanca"), this);
+      ligaPorta(porta);
       if (p.Parametrizado) {
         porta->Port = p.PortaDispositivo;
         aplicaConfiguracaoSerial(*porta, p.BitsSegundos, p.BitsDados, p.BitsParada, p.Paridade, p.ControleFluxo,
@@ -176,6 +250,7 @@ void PortasSessaoEstacao::conectaBalanca(TParametrizacaoPeriferico& parametros, 
     }
     pendente_.reset();
     conectaSerial(porta, parametros);
+    retomaReconexao();
   } else if (comunicacao == QLatin1String("I")) {
     TClientSocket* cliente = e ? qobject_cast<TClientSocket*>(e->porta) : nullptr;
     if (!cliente) cliente = &clientePadrao_;
@@ -190,6 +265,10 @@ void PortasSessaoEstacao::conectaBalanca(TParametrizacaoPeriferico& parametros, 
     if (!cliente->Active()) {
       if (AbrirPortaBalanca(cliente, parametros)) VerificaConexaoBalancaIP(*cliente);
     }
+    // the connection just asked for is given its time before another try
+    tentativasConectando_ = 0;
+    if (perdida_) reconexao_.stop();
+    retomaReconexao();
   }
 }
 
@@ -234,6 +313,9 @@ void PortasSessaoEstacao::defineDelimitadoresFramer(int caracterInicio, int cara
 }
 
 void PortasSessaoEstacao::fechaBalanca() {
+  // Closed on purpose: no attempt reopens it (a scale still away is tried
+  // again when it is selected again).
+  reconexao_.stop();
   TComPort* porta = portaBalanca_ ? portaBalanca_.data() : &portaPadrao_;
   // A search reopens the ports it tries; it is told to leave this one closed.
   if (emDeteccao_.count(porta)) {
@@ -296,6 +378,8 @@ void PortasSessaoEstacao::configuraLeitor(const TParametrizacaoPeriferico& param
 // ------------------------------------------------------------------- release
 
 void PortasSessaoEstacao::liberaTudo() {
+  reconexao_.stop();
+  perdida_ = false;
   pendente_.reset();
   emDeteccao_.clear();
   fecharAoFim_.clear();

@@ -4,9 +4,19 @@
 // scale packet framer, and the serial barcode reader with its framer.
 // Everything runs on the thread that owns the object and nothing waits in
 // place: port detection and the TCP check finish on timers.
+//
+// A scale that goes away while in use (its serial device gone, the TCP
+// connection closed by the scale or the network) is told through
+// aoConexaoBalanca(false) and tried again on a timer, every
+// intervaloReconexaoMs, without warnings: the serial device is opened when
+// it exists again, the TCP scale is connected to again. When it answers,
+// aoConexaoBalanca(true) and its packets flow as before. Closing the scale
+// (fechaBalanca) stops the attempts; selecting a scale again resumes them
+// while it has not come back.
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -79,12 +89,23 @@ class PortasSessaoEstacao : public QObject, public PortasSessao {
   // The statement of the station's distinct scale ports.
   static QStringList sqlListaDeBalancas();
 
+  // The scale in use went away and has not come back yet.
+  bool balancaPerdida() const { return perdida_; }
+  bool tentandoReconectar() const { return reconexao_.isActive(); }
+  int intervaloReconexaoMs = 1000;
+
  private:
   void conectaSerial(TComPort* porta, const TParametrizacaoPeriferico& parametros);
   void conectaTcp(TClientSocket* cliente, const TParametrizacaoPeriferico& parametros);
   void fimDeteccao(TComPort* porta);
   const EntradaBalanca* entradaDoItem(const QVariant& idItem, int indice) const;
   void ligaCliente(TClientSocket* cliente);
+  void ligaPorta(TComPort* porta);
+  void perdeu();
+  void voltou();
+  void tentaReabrir();
+  void avisaConexao(bool conectada);
+  void retomaReconexao();
 
   TDatabase& db_;
   std::vector<EntradaBalanca> lista_;
@@ -108,6 +129,9 @@ class PortasSessaoEstacao : public QObject, public PortasSessao {
     TParametrizacaoPeriferico parametros;
   };
   std::optional<Pedido> pendente_;
+  bool perdida_ = false;
+  QTimer reconexao_;
+  int tentativasConectando_ = 0;  // attempts a TCP connection has been pending
 };
 
 }  // namespace kavro
