@@ -12,12 +12,15 @@
 // --uma-vez): "12.345" a stable weight, "12.345?" the same unstable
 // (settling), "0" the item removed, "~" line noise without framing, "!" a
 // malformed frame (letters in the weight field); "*N" repeats a step.
+// A frame damaged on the line: "-N" after a step loses its byte N
+// (0-based), "+N" gets a '7' before its byte N ("26.624?-2").
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +32,8 @@ struct Passo {
   enum Tipo { Peso, Ruido, Malformado } tipo = Peso;
   double peso = 0;
   bool estavel = true;
+  int perde = -1;      // byte lost on the line
+  int acrescenta = -1; // a byte added before this one
 };
 
 QList<Passo> leSequencia(const QString& texto) {
@@ -42,6 +47,11 @@ QList<Passo> leSequencia(const QString& texto) {
       t = t.left(estrela);
     }
     Passo p;
+    const int dano = static_cast<int>(std::max(t.lastIndexOf(QLatin1Char('-')), t.lastIndexOf(QLatin1Char('+'))));
+    if (dano > 0) {
+      (t.at(dano) == QLatin1Char('-') ? p.perde : p.acrescenta) = t.mid(dano + 1).toInt();
+      t = t.left(dano);
+    }
     if (t == QLatin1String("~")) p.tipo = Passo::Ruido;
     else if (t == QLatin1String("!")) p.tipo = Passo::Malformado;
     else {
@@ -66,6 +76,13 @@ struct Formato {
   }
 
   QByteArray quadro(const Passo& p) const {
+    QByteArray q = quadroInteiro(p);
+    if (p.perde >= 0 && p.perde < q.size()) q.remove(p.perde, 1);
+    if (p.acrescenta >= 0 && p.acrescenta <= q.size()) q.insert(p.acrescenta, '7');
+    return q;
+  }
+
+  QByteArray quadroInteiro(const Passo& p) const {
     if (p.tipo == Passo::Ruido) return QByteArray("\x7f#\x11 ~~", 6);
     const char estab = p.estavel ? estavel : instavel;
     const QByteArray peso = p.tipo == Passo::Malformado ? QByteArray("1A3B5C") : digitos(p.peso);

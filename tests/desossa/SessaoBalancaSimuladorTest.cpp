@@ -294,3 +294,45 @@ TEST_F(SessaoComSimulador, AScaleThatGoesAwayIsToldBlankedAndReadAgainWhenItIsBa
   fecha();
   para(sim2);
 }
+
+// One byte lost on the line, the motion flag of a status-byte layout, used
+// to turn a moving 26.6 kg into a stable 266.240 kg that the automatic
+// weighing took: a damaged frame is no reading at all.
+TEST_F(SessaoComSimulador, AFrameThatLostAByteIsNeverAWeight) {
+  ParPty pty(pasta.path(), QStringLiteral("ttyBalanca"));
+  ASSERT_TRUE(pty.pronto);
+  estacao(pty.estacao);
+  // STX, status A, motion ('M' moving, '0' still), status C, weight, tare, CR
+  su->exec("UPDATE kavro_pcp.parametro_balanca_item SET fim_string = 13, posicoes_estab = 3, caracter_estab = '0',"
+           " posicoes_peso = 5 WHERE id_parametro_balanca_item = 92011");
+  PesagemDesossaDetalhe& s = abre();
+  ASSERT_TRUE(s.c("CheckBox1").marcado) << "automatic weighing";
+  std::vector<Leitura> vistas;
+  s.mudou = [&] { vistas.push_back({s.c("Label8").texto, s.c("Label22").texto, s.c("Label22").cor}); };
+  QStringList confirmacoes;
+  s.confirmacao = [&](PesagemDesossaDetalhe::OrigemConfirmacao) {
+    confirmacoes << s.c("Edit2").texto;
+    s.estado().Nova_Pesagem = false;
+  };
+  s.digita("Edit3", "89201");
+  s.saiu("Edit3");
+  ASSERT_TRUE(s.Pesando());
+  QProcess sim;
+  sim.start(simulador("kavro-simulador-balanca"),
+            {"--serial", pty.instrumento, "--layout", "toledo", "--estavel", "0", "--uma-vez", "--intervalo", "30",
+             "--sequencia", "26.624?*3,26.624?-2,26.624?*3,26.624?-2,26.624?*2"});
+  ASSERT_TRUE(sim.waitForStarted(5000));
+  EXPECT_TRUE(espera([&] { return sim.state() == QProcess::NotRunning; }, 30000));
+  QTest::qWait(200);
+  s.mudou = nullptr;
+  bool movendo = false;
+  for (const Leitura& l : vistas) {
+    EXPECT_NE(l.bruto, "266.240");
+    EXPECT_NE(l.cor, Cor::Verde) << l.bruto.toStdString();
+    movendo = movendo || (l.bruto == "26.624" && l.cor == Cor::Amarelo);
+  }
+  EXPECT_TRUE(movendo) << "the whole frames were read";
+  EXPECT_TRUE(confirmacoes.isEmpty()) << confirmacoes.join(" | ").toStdString();
+  EXPECT_TRUE(scripted.shown().empty()) << scripted.texts().join(" | ").toStdString();
+  fecha();
+}
