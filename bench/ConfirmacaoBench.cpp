@@ -3,16 +3,27 @@
 // number of round trips the confirmation pays and its time as a multiple of
 // one "SELECT 1" round trip on the same connection (a plant network pays
 // every round trip again). Then many stations confirming on one order at
-// once: weighings per second and the slowest confirmations.
+// once: weighings per second and the slowest confirmations. Then the labels
+// of a weighing, and how long the screen's thread stalls while weighings
+// are confirmed with a label printer that never answers (--impressora-muda
+// weighings, default 8: each of its labels takes the printer's 3 s to fail).
 //
-//   kavro_bench_confirmacao [DIR] [--pesagens N] [--estacoes N] [--manter]
+//   kavro_bench_confirmacao [DIR] [--pesagens N] [--estacoes N] [--impressora-muda N] [--manter]
 //
 // DIR (default /tmp/kavro-bench-confirmacao) receives a private cluster made
 // with scripts/db; it is stopped and removed at the end unless --manter is
 // given. Stations connect as the demo user operador with the application
 // role enabled, as the station does.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
@@ -20,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +41,7 @@
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaLista.h"
 #include "forms/Dialogs.h"
+#include "labels/FilaImpressao.h"
 #include "labels/Impressora.h"
 #include "labels/saida/ImpressoraEstacao.h"
 
@@ -62,10 +75,12 @@ class DialogosMudos : public DialogService {
     std::lock_guard l(m_);
     ++mensagens;
     ultima = r.text;
+    if (r.text.contains(QStringLiteral("não impressa"))) ++falhasEtiqueta;
     return r.defaultButton;
   }
   std::mutex m_;
   int mensagens = 0;
+  int falhasEtiqueta = 0;
   QString ultima;
 };
 
@@ -85,6 +100,41 @@ class SemPortas : public PortasSessao {
   void configuraLeitor(const TParametrizacaoPeriferico&) override {}
   void enviaComandoBalanca(const QByteArray&) override {}
   void liberaTudo() override {}
+};
+
+// A network label printer that is off: it listens on loopback, its queue is
+// full and it never accepts, so a connection is never completed.
+class ImpressoraMuda {
+ public:
+  ImpressoraMuda() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 0) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+      return;
+    porta_ = ntohs(a.sin_port);
+    for (int i = 0; i < 2; ++i) {
+      const int c = ::socket(AF_INET, SOCK_STREAM, 0);
+      ::fcntl(c, F_SETFL, O_NONBLOCK);
+      ::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+      enchimento_.push_back(c);
+    }
+    QThread::msleep(100);
+  }
+  ~ImpressoraMuda() {
+    for (int c : enchimento_) ::close(c);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool pronta() const { return porta_ != 0; }
+  QString url() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(porta_); }
+
+ private:
+  int fd_ = -1;
+  quint16 porta_ = 0;
+  std::vector<int> enchimento_;
 };
 
 struct Cluster {
@@ -188,6 +238,18 @@ class Estacao {
     sessao_->chegadaBalanca(QStringLiteral("I0000000"), devices::LeituraBalanca::Origem::Serial);
     return gravou;
   }
+  // The same unit as two scale events, as the scale sends them: the stable
+  // weight (confirmed and recorded), later the empty scale.
+  bool poe(double liquido, double& ms) {
+    const auto t0 = Relogio::now();
+    sessao_->chegadaBalanca(QStringLiteral("E%1").arg(qRound64((liquido + 3.3) * 1000), 7, 10, QChar(u'0')),
+                            devices::LeituraBalanca::Origem::Serial);
+    ms = msDesde(t0);
+    const bool gravou = !sessao_->ultimasGravadas.empty() && !sessao_->v_erro;
+    sessao_->ultimasGravadas.clear();
+    return gravou;
+  }
+  void tira() { sessao_->chegadaBalanca(QStringLiteral("I0000000"), devices::LeituraBalanca::Origem::Serial); }
   PesagemDesossaDetalhe& sessao() { return *sessao_; }
   double select1() {
     const auto t0 = Relogio::now();
@@ -209,13 +271,15 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   QString dir = QStringLiteral("/tmp/kavro-bench-confirmacao");
-  int pesagens = 300, estacoes = 16;
+  int pesagens = 300, estacoes = 16, mortas = 8;
   bool manter = false;
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--pesagens") && i + 1 < args.size())
       pesagens = args[++i].toInt();
     else if (args[i] == QLatin1String("--estacoes") && i + 1 < args.size())
       estacoes = args[++i].toInt();
+    else if (args[i] == QLatin1String("--impressora-muda") && i + 1 < args.size())
+      mortas = std::max(1, args[++i].toInt());
     else if (args[i] == QLatin1String("--manter"))
       manter = true;
     else
@@ -339,20 +403,116 @@ int main(int argc, char** argv) {
         t1 = Relogio::now();
         ++etiquetasImpressas;
       };
-      std::vector<double> tempos;
+      std::vector<double> tempos, naTela;
       const int n = std::max(20, pesagens / 2);
+      const int mensagensAntes = dialogos.mensagens;
       for (int i = 0; i < n + 10; ++i) {
         double ms;
         quint64 idas;
         etiquetasImpressas = 0;
         if (!e.pesa(5.0 + (i % 7) * 0.1, ms, idas) || etiquetasImpressas != 2)
           throw Error(QStringLiteral("etiquetas não impressas: ") + dialogos.ultima);
-        if (i >= 10) tempos.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        // composed on the screen's thread, written by the port's worker
+        etiquetas::FilaImpressao::esperaOciosa();
+        const auto escrita = Relogio::now();
+        if (dialogos.mensagens != mensagensAntes) throw Error(QStringLiteral("etiqueta: ") + dialogos.ultima);
+        if (i >= 10) {
+          naTela.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+          tempos.push_back(std::chrono::duration<double, std::milli>(escrita - t0).count());
+        }
       }
       etiquetas::setImpressora(nullptr);
       std::printf("labels of one weighing (destination and line layouts, composed and written to a file port), %d weighings\n", n);
+      std::printf("  on the screen's thread (composed and queued): median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+                  percentil(naTela, 0.5), percentil(naTela, 0.95), percentil(naTela, 1.0));
       std::printf("  committed recording to last byte written: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
                   percentil(tempos, 0.5), percentil(tempos, 0.95), percentil(tempos, 1.0));
+    }
+    // ---- a printer that never answers: the longest the screen's thread
+    // goes without running its event loop while weighings are confirmed and
+    // their labels go to it, and until every label's failure has been told
+    {
+      ImpressoraMuda muda;
+      if (!muda.pronta()) throw Error(QStringLiteral("impressora muda"));
+      etiquetas::ImpressoraEstacao impressora;
+      etiquetas::setImpressora(&impressora);
+      Estacao e(c, QStringLiteral("Data_Base"));
+      PesagemDesossaDetalhe& s = e.sessao();
+      s.portaImpressora = muda.url();
+      const int n = mortas;
+      const int falhasAntes = dialogos.falhasEtiqueta;
+      std::vector<double> etiquetasMs;
+      auto destino = s.imprimeEtiquetaDestino;
+      auto linha = s.imprimeEtiquetaLinha;
+      Relogio::time_point t0;
+      s.imprimeEtiquetaDestino = [&] {
+        t0 = Relogio::now();
+        destino();
+      };
+      s.imprimeEtiquetaLinha = [&] {
+        linha();
+        etiquetasMs.push_back(msDesde(t0));
+      };
+      // the event loop's heartbeat: the longest gap between two 5 ms ticks
+      // the gaps that hold a scale event are the weighing's own work; the
+      // others are what the printer and its failures cost the screen
+      double maiorPausa = 0, maiorPausaSemPesagem = 0;
+      bool pesou = false;
+      auto ultimoTique = Relogio::now();
+      QTimer batida;
+      batida.setInterval(5);
+      QObject::connect(&batida, &QTimer::timeout, [&] {
+        const double pausa = msDesde(ultimoTique);
+        maiorPausa = std::max(maiorPausa, pausa);
+        if (!pesou) maiorPausaSemPesagem = std::max(maiorPausaSemPesagem, pausa);
+        pesou = false;
+        ultimoTique = Relogio::now();
+      });
+      QEventLoop laco;
+      int feitas = 0;
+      QString falha;
+      const auto inicio = Relogio::now();
+      std::vector<double> pesagensMs;
+      std::function<void()> proxima = [&] {
+        double ms;
+        if (!e.poe(5.0 + (feitas % 7) * 0.1, ms)) falha = QStringLiteral("nada gravado: ") + dialogos.ultima;
+        pesou = true;
+        pesagensMs.push_back(ms);
+        QTimer::singleShot(50, [&] {
+          e.tira();
+          pesou = true;
+          if (++feitas < n && falha.isEmpty()) QTimer::singleShot(50, proxima);
+        });
+      };
+      QTimer espera;
+      espera.setInterval(20);
+      QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (!falha.isEmpty() || (feitas == n && dialogos.falhasEtiqueta - falhasAntes >= 2 * n &&
+                                 etiquetas::FilaImpressao::pendentes() == 0))
+          laco.quit();
+      });
+      batida.start();
+      espera.start();
+      QTimer::singleShot(0, proxima);
+      laco.exec();
+      const double total = msDesde(inicio) / 1000.0;
+      batida.stop();
+      etiquetas::FilaImpressao::esperaOciosa();
+      etiquetas::setImpressora(nullptr);
+      if (!falha.isEmpty()) throw Error(falha);
+      std::printf("labels to a network printer that never answers (connection never completed, %d ms to give up), "
+                  "%d weighings\n",
+                  etiquetas::ImpressoraEstacao::tempoConexaoMs, n);
+      std::printf("  longest stall of the screen's thread (5 ms heartbeat, until every failure was told): %.1f ms;"
+                  " without a scale event in it: %.1f ms\n",
+                  maiorPausa, maiorPausaSemPesagem);
+      std::printf("  the stable weight's event (confirmation, recording, labels composed and queued): median %.2f ms, "
+                  "max %.2f ms\n",
+                  percentil(pesagensMs, 0.5), percentil(pesagensMs, 1.0));
+      std::printf("  labels' part of it: median %.2f ms, max %.2f ms\n", percentil(etiquetasMs, 0.5),
+                  percentil(etiquetasMs, 1.0));
+      std::printf("  failures told: %d of %d labels, the last %.1f s after the first weighing\n",
+                  dialogos.falhasEtiqueta - falhasAntes, 2 * n, total);
     }
   } catch (const std::exception& x) {
     diz(QStringLiteral("error: %1").arg(QString::fromUtf8(x.what())));
