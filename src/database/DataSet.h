@@ -29,6 +29,11 @@ class DataSetLink {
  public:
   virtual ~DataSetLink() = default;
   virtual void closeDataSet() = 0;
+  // The session it read was lost and is being replaced: close it, keeping
+  // what reabreDataSet() needs to read it again on the new session. By
+  // default just closed.
+  virtual void perdeSessao() { closeDataSet(); }
+  virtual void reabreDataSet() {}
 };
 
 }  // namespace kavro

@@ -119,6 +119,25 @@ void TDatabase::closeDataSets() {
   // closing may unregister: work on a copy
   const auto open = dataSets_;
   for (DataSetLink* ds : open) ds->closeDataSet();
+  // nor is anything a lost session closed reopened any more
+  const auto fechados = fechadosPelaPerda_;
+  for (DataSetLink* ds : fechados) ds->closeDataSet();
+  fechadosPelaPerda_.clear();
+}
+
+void TDatabase::fechaPelaPerda() {
+  // what an earlier loss closed stays on the list until it is reopened
+  const auto open = dataSets_;
+  for (DataSetLink* ds : open) {
+    ds->perdeSessao();
+    fechadosPelaPerda_.insert(ds);
+  }
+}
+
+void TDatabase::reabreDataSets() {
+  const auto fechados = fechadosPelaPerda_;
+  fechadosPelaPerda_.clear();
+  for (DataSetLink* ds : fechados) ds->reabreDataSet();
 }
 
 db::ConnectOptions TDatabase::opcoesConexaoPropria() const {
@@ -192,7 +211,7 @@ bool TDatabase::reconecta() noexcept {
       erroReconexao_.clear();
       return true;
     }
-    closeDataSets();
+    fechaPelaPerda();
     try {
       conn_->reconnect(conn_->ownsHandle() ? opcoesConexaoPropria() : db::ConnectOptions{}, kTempoReconexaoMs);
       preparaSessao();
@@ -206,6 +225,9 @@ bool TDatabase::reconecta() noexcept {
     ++reconexoes_;
     falhaAutomaticaEm_ = 0;
     erroReconexao_.clear();
+    // Whoever reads them next reads the new session as if nothing happened
+    // (the order, the parameters, the grid), never a closed dataset.
+    reabreDataSets();
     return true;
   } catch (const std::exception& e) {
     erroReconexao_ = QStringLiteral("Não foi possível reconectar ao banco de dados: ") + primeiraLinha(e.what());
@@ -260,11 +282,35 @@ void TQuery::open() {
 }
 
 void TQuery::close() {
+  if (fechadaPelaPerda_) {
+    fechadaPelaPerda_ = false;
+    db_->esqueceFechado(this);
+  }
   if (!active_) return;
   active_ = false;
   result_ = db::Result();
   row_ = 0;
   db_->unregisterDataSet(this);
+}
+
+void TQuery::perdeSessao() {
+  const bool estava = active_;
+  const int linha = row_;
+  close();
+  fechadaPelaPerda_ = estava;
+  linhaAoFechar_ = linha;
+}
+
+void TQuery::reabreDataSet() {
+  if (!fechadaPelaPerda_) return;
+  const int linha = linhaAoFechar_;
+  try {
+    open();
+  } catch (const std::exception&) {
+    // left closed: what reads it next fails as after any closed query
+    return;
+  }
+  if (linha < result_.rowCount()) row_ = linha;
 }
 
 qint64 TQuery::execSQL() {

@@ -69,8 +69,8 @@ class TDatabase {
   // its pointer). Either way the new session gets the after-connect steps
   // (application role from the installation's role password, session
   // conventions, the company the session had) and the timeouts, and the
-  // registered datasets are closed: what they held belongs to the session
-  // that was lost. Never throws: false, with erroReconexao(), when it
+  // registered datasets are read again on it: what they held belonged to
+  // the session that was lost. Never throws: false, with erroReconexao(), when it
   // could not; statements then keep failing with ConnectionFailure saying
   // why.
   bool reconecta() noexcept;
@@ -95,6 +95,13 @@ class TDatabase {
   void registerDataSet(DataSetLink* ds) { dataSets_.insert(ds); }
   void unregisterDataSet(DataSetLink* ds) { dataSets_.erase(ds); }
   void closeDataSets();
+  // Reopens, on the new session, the datasets a lost session closed, each on
+  // the row it was on; one that fails stays closed. reconecta() does it as
+  // soon as the new session is ready.
+  void reabreDataSets();
+  // A dataset closed by a lost session that its owner closed or destroyed
+  // itself: nothing to reopen.
+  void esqueceFechado(DataSetLink* ds) { fechadosPelaPerda_.erase(ds); }
 
   static TDatabase* find(const QString& name);
 
@@ -105,6 +112,7 @@ class TDatabase {
   void preparaSessao();
   std::pair<QString, QString> aplicaTemposLimite();
   void reconectaAutomaticamente();
+  void fechaPelaPerda();
 
   QString name_;
   QStringList params_;
@@ -112,6 +120,7 @@ class TDatabase {
   QString settingsError_;
   std::function<void(TDatabase&)> afterConnect_;
   std::unique_ptr<db::Connection> conn_;
+  std::set<DataSetLink*> fechadosPelaPerda_;
   std::set<DataSetLink*> dataSets_;
   std::optional<std::pair<QString, QString>> temposHost_;  // the host session's own timeouts
   std::optional<double> empresaSessao_;
@@ -137,6 +146,11 @@ class TQuery : public DataSetLink {
   void open();
   void close();
   void closeDataSet() override { close(); }
+  // Closed because its session was lost: reabreDataSet() runs it again on
+  // the new session and puts it back on the row it was on.
+  void perdeSessao() override;
+  void reabreDataSet() override;
+  bool fechadaPelaPerda() const { return fechadaPelaPerda_; }
   bool active() const { return active_; }
   qint64 execSQL();  // rows affected
 
@@ -159,6 +173,8 @@ class TQuery : public DataSetLink {
   db::Result result_;
   int row_ = 0;
   bool active_ = false;
+  bool fechadaPelaPerda_ = false;
+  int linhaAoFechar_ = 0;
 };
 
 // The after-connect steps of a connection of the module's own: enable the

@@ -153,12 +153,60 @@ bool PesagemDesossaDetalhe::ValidaDataAbate() {
   return false;
 }
 
+void PesagemDesossaDetalhe::reabreAposReconexao() {
+  // the datasets were read again by the reconnection; the grid and the
+  // totals show the new session's view of the order
+  reconexoesVistas_ = db_.reconexoes();
+  try {
+    AtualizaGrids();
+  } catch (const std::exception&) {
+  }
+}
+
 void PesagemDesossaDetalhe::B_ConfirmaClick(OrigemConfirmacao origem) {
   if (confirmacao) {
     confirmacao(origem);
     return;
   }
-  confirma(origem);
+  // The database failed before anything of the weighing was written (the
+  // recording handles its own): the operator is told that, not a scale
+  // routine's error, and the session comes back by itself when it can.
+  auto naoGravada = [this](const QString& porque, bool reconectar) {
+    QString texto = porque + QStringLiteral("\nA pesagem não foi gravada.");
+    if (reconectar) {
+      if (db_.reconecta()) {
+        reabreAposReconexao();
+        texto += QStringLiteral("\nConexão restabelecida: pese novamente.");
+      } else {
+        texto += QStringLiteral("\n") + db_.erroReconexao();
+      }
+    }
+    TocarSom(1);
+    v_erro = true;
+    kavro::avisa(texto, MsgKind::Error);
+  };
+  auto encerraTransacao = [this] {
+    try {
+      if (!db_.connected()) return;
+      db::Connection& con = db_.connection();
+      if (con.inTransaction()) con.rollback();
+    } catch (const std::exception&) {
+    }
+  };
+  try {
+    db_.connection();  // a session known lost is re-established here
+    if (db_.reconexoes() != reconexoesVistas_) reabreAposReconexao();
+    confirma(origem);
+  } catch (const db::ConnectionFailure& e) {
+    encerraTransacao();
+    naoGravada(QString::fromUtf8(e.what()), true);
+  } catch (const db::LockTimeout& e) {
+    encerraTransacao();
+    naoGravada(QString::fromUtf8(e.what()), false);
+  } catch (const db::StatementTimeout& e) {
+    encerraTransacao();
+    naoGravada(QString::fromUtf8(e.what()), false);
+  }
   avisa();
 }
 
@@ -653,6 +701,40 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
             ++recusadasDestino;
           }
         }
+        // 9.1. The recording is committed before the labels print, so that
+        // the order's other stations wait for the recording only, never for
+        // a printer.
+        if (propria && con.inTransaction()) con.commit();
+      } catch (const db::CommitOutcomeUnknown& e) {
+        // The COMMIT went out and its answer was lost: once connected again
+        // the server tells whether the weighing is there.
+        const bool reconectou = db_.reconecta();
+        const TDatabase::Desfecho desfecho =
+            reconectou ? db_.desfechoTransacao(e.transactionId()) : TDatabase::Desfecho::Desconhecido;
+        if (desfecho != TDatabase::Desfecho::Gravada) {
+          ultimasGravadas.clear();
+          gravou = false;
+          MessageRequest r;
+          r.caption = QStringLiteral(".:: Erro ::.");
+          r.kind = MsgKind::Error;
+          r.text = desfecho == TDatabase::Desfecho::NaoGravada
+                       ? QStringLiteral("Conexão com o banco de dados perdida ao gravar.\nConexão restabelecida: a pesagem NÃO foi "
+                                        "gravada. Pese novamente.")
+                       : QStringLiteral("Conexão com o banco de dados perdida ao gravar: não foi possível saber se a pesagem "
+                                        "foi gravada. Confira a grade antes de pesar novamente.\n") +
+                             db_.erroReconexao();
+          dialogs().message(r);
+          v_erro = true;
+          reabreAposReconexao();
+          proximaPesagem(false);
+          vUltimoCodigoBarraConfirmado = CodBarra;
+          finalConfirmacao();
+          return;
+        }
+        kavro::avisa(QStringLiteral("Conexão com o banco de dados perdida ao gravar.\nConexão restabelecida: a pesagem FOI "
+                             "gravada."),
+              MsgKind::Information);
+        reabreAposReconexao();
       } catch (const Recusa&) {
         // A refusal after the recording began keeps what was written.
         if (propria && con.inTransaction()) con.commit();
@@ -669,7 +751,12 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
         r.caption = QStringLiteral(".:: Erro ::.");
         r.kind = MsgKind::Error;
         r.text = QString::fromUtf8(e.what()) + QStringLiteral("\n") + QStringLiteral("Problemas ao confirmar processo. Processo cancelado!");
+        if (dynamic_cast<const db::ConnectionFailure*>(&e)) {
+          r.text += db_.reconecta() ? QStringLiteral("\nConexão restabelecida: a pesagem não foi gravada. Pese novamente.")
+                                    : QStringLiteral("\n") + db_.erroReconexao();
+        }
         dialogs().message(r);
+        if (dynamic_cast<const db::ConnectionFailure*>(&e)) reabreAposReconexao();
         v_erro = true;
         finalComum(requisicao, manual);
         proximaPesagem(false);
@@ -677,10 +764,6 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
         finalConfirmacao();
         return;
       }
-      // 9.1. The recording is committed before the labels print, so that the
-      // order's other stations wait for the recording only, never for a
-      // printer.
-      if (propria && con.inTransaction()) con.commit();
       if (!gravou) {
         // Every piece was refused by the destination check (which told
         // why): nothing is confirmed and no label prints.

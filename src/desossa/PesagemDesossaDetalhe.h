@@ -391,6 +391,10 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
   void criaControles();
   void limpaDados(bool reabreGrade);
   void confirma(OrigemConfirmacao origem);
+  // After the session was re-established: the screen shows the new
+  // session's view of the order.
+  void reabreAposReconexao();
+  quint64 reconexoesVistas_ = 0;
   void marcaErro();
   void finalConfirmacao();
   void finalComum(bool requisicao, bool manual);

@@ -104,8 +104,9 @@ TEST_F(Reconexao, LostSessionFailsUntilReconnectedWithRoleCompanyAndTimeouts) {
     EXPECT_EQ(r.value(0, "empresa").toInt(), 2);
     EXPECT_EQ(r.value(0, "espera").toString(), "5s");
     EXPECT_EQ(r.value(0, "limite").toString(), "30s");
-    // what the datasets held belonged to the lost session
-    EXPECT_FALSE(aberta.active());
+    // what the datasets held belonged to the lost session: read again on the new one
+    EXPECT_TRUE(aberta.active());
+    EXPECT_GT(aberta.recordCount(), 0);
     // the statement that failed was not sent again on the new session
     EXPECT_EQ(marcas(), 0);
   }
@@ -124,6 +125,38 @@ TEST_F(Reconexao, NextStatementReconnectsByItselfAndNeverResendsTheFailedOne) {
     EXPECT_EQ(EmpresaAtual(db), 1);
     EXPECT_EQ(db.reconexoes(), 1u);
     EXPECT_EQ(marcas(), 0);
+    su->exec("DELETE FROM kavro.marca_reconexao");
+  }
+}
+
+// What the screens had open on the lost session is read again on the new
+// one, on the row it was on; what they closed or destroyed meanwhile is not.
+TEST_F(Reconexao, OpenQueriesAreReadAgainOnTheNewSessionOnTheirRow) {
+  for (const Sessao& s : kSessoes) {
+    SCOPED_TRACE(s.nome);
+    su->exec("INSERT INTO kavro.marca_reconexao SELECT generate_series(1, 3)");
+    TDatabase db("Data_Base");
+    prepara(db, s.adotada, tdb.settings("operador"));
+    TQuery aberta(db), fechada(db);
+    aberta.SQL << "SELECT id FROM kavro.marca_reconexao ORDER BY id";
+    aberta.open();
+    aberta.next();
+    fechada.SQL << "SELECT id FROM kavro.marca_reconexao ORDER BY id";
+    fechada.open();
+    auto destruida = std::make_unique<TQuery>(db);
+    destruida->SQL << "SELECT 1";
+    destruida->open();
+    mata(db);
+    EXPECT_THROW(db.exec("SELECT 1"), db::ConnectionFailure);
+    // the rows the new session reads, not the old ones
+    su->exec("INSERT INTO kavro.marca_reconexao VALUES (4)");
+    fechada.close();
+    destruida.reset();
+    ASSERT_TRUE(db.reconecta()) << db.erroReconexao().toStdString();
+    ASSERT_TRUE(aberta.active());
+    EXPECT_EQ(aberta.recordCount(), 4);
+    EXPECT_EQ(aberta.fieldValue("id").toInt(), 2);
+    EXPECT_FALSE(fechada.active());
     su->exec("DELETE FROM kavro.marca_reconexao");
   }
 }

@@ -2,7 +2,13 @@
 // weight reaches it through the session, as on the line.
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+#include <sys/socket.h>
+
 #include <QTest>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "SessaoPesagemFixture.h"
 
@@ -293,4 +299,143 @@ TEST_F(ConfirmacaoRequisicao, AWeighingTheOperatorClosedIsNotReopened) {
   QTest::qWait(3300);
   EXPECT_FALSE(s.Pesando());
   EXPECT_TRUE(pesagens().empty());
+}
+
+namespace {
+// The station's server session dies at a chosen point of the next weighing:
+// `quando` is AFTER for the recording itself, DEFERRED for the COMMIT; SLOW
+// holds the COMMIT 1.5 s without killing anything.
+void matarSessaoNaProxima(db::Connection& su, const char* quando) {
+  su.exec("CREATE SEQUENCE IF NOT EXISTS public.simulacro_seq");
+  su.exec("SELECT setval('public.simulacro_seq', 1, false)");
+  su.exec("CREATE OR REPLACE FUNCTION public.simulacro_mata() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
+          " BEGIN IF nextval('public.simulacro_seq') = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); END IF;"
+          " RETURN NULL; END $$");
+  su.exec("DROP TRIGGER IF EXISTS simulacro ON kavro_pec.pesagem_desossa");
+  if (QByteArray(quando) == "SLOW")
+    su.exec("CREATE OR REPLACE FUNCTION public.simulacro_mata() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
+            " BEGIN IF nextval('public.simulacro_seq') = 1 THEN PERFORM pg_sleep(1.5); END IF;"
+            " RETURN NULL; END $$");
+  if (QByteArray(quando) != "AFTER")
+    su.exec("CREATE CONSTRAINT TRIGGER simulacro AFTER INSERT ON kavro_pec.pesagem_desossa DEFERRABLE INITIALLY DEFERRED"
+            " FOR EACH ROW EXECUTE FUNCTION public.simulacro_mata()");
+  else
+    su.exec("CREATE TRIGGER simulacro AFTER INSERT ON kavro_pec.pesagem_desossa FOR EACH ROW"
+            " EXECUTE FUNCTION public.simulacro_mata()");
+}
+}  // namespace
+
+// A drill: the station's server session is killed while it waits, in the
+// middle of a recording and at its COMMIT, and a COMMIT the server carries
+// out loses its answer. Each time the operator is told whether the weighing
+// was recorded and that the connection is back, the next weighing is
+// recorded without a restart, and the database holds exactly
+// the weighings the station confirmed, numbered once each.
+TEST_F(Confirmacao, AStationComesBackFromALostSessionAndRecordsOnlyWhatItConfirmed) {
+  // the installation's settings: a new session needs the role password
+  db.setSettings(tdb.settings());
+  PesagemDesossaDetalhe& s = abreNaBalanca();
+  ASSERT_TRUE(s.c("CheckBox1").marcado);
+  QStringList recusas;
+  s.mostraMensagemPesagem = [&](const QString& t, int) { recusas << t; };
+  int confirmadas = 0;
+  auto pesa = [&](double bruto) {
+    vazia();
+    balanca(bruto);
+    if (!s.ultimasGravadas.empty()) ++confirmadas;
+  };
+  pesa(8.3);
+  ASSERT_EQ(confirmadas, 1) << mensagens().join(" | ").toStdString();
+
+  std::thread cortaResposta;
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    bool gravada;
+  } casos[] = {
+      {"idle", [&] {
+         const int pid = host->exec("SELECT pg_backend_pid()").value(0, 0).toInt();
+         su->exec("SELECT pg_terminate_backend(CAST(:p AS integer), 10000)", {{"p", pid}});
+       },
+       false},
+      {"recording", [&] { matarSessaoNaProxima(*su, "AFTER"); }, false},
+      {"commit", [&] { matarSessaoNaProxima(*su, "DEFERRED"); }, false},
+      {"commit's answer lost",
+       [&] {
+         matarSessaoNaProxima(*su, "SLOW");
+         // while the server holds the COMMIT, the station stops hearing it:
+         // the server records, the answer never arrives
+         const int socket = PQsocket(db.handle());
+         cortaResposta = std::thread([socket] {
+           std::this_thread::sleep_for(std::chrono::milliseconds(700));
+           ::shutdown(socket, SHUT_RD);
+         });
+       },
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.prepara();
+    scripted.clear();
+    const int antes = confirmadas;
+    pesa(c.gravada ? 9.5 : 9.3);  // net 6.200 / 6.000
+    if (cortaResposta.joinable()) cortaResposta.join();
+    const QString ditas = mensagens().join(" | ");
+    if (c.gravada) {
+      EXPECT_TRUE(ditas.contains("FOI gravada")) << ditas.toStdString();
+      EXPECT_EQ(confirmadas, antes + 1);
+      EXPECT_EQ(scripted.sounds().back(), Sound::Success);
+    } else {
+      EXPECT_TRUE(ditas.contains("não foi gravada") || ditas.contains("NÃO foi gravada")) << ditas.toStdString();
+      EXPECT_EQ(confirmadas, antes);
+    }
+    EXPECT_TRUE(ditas.contains("Conexão restabelecida")) << ditas.toStdString();
+    EXPECT_FALSE(ditas.contains("Rotina de Pesagem")) << ditas.toStdString();
+    su->exec("DROP TRIGGER IF EXISTS simulacro ON kavro_pec.pesagem_desossa");
+    // the next unit is weighed as usual
+    scripted.clear();
+    pesa(9.8);  // net 6.500
+    EXPECT_EQ(scripted.sounds().back(), Sound::Success)
+        << (mensagens() + recusas).join(" | ").toStdString();
+  }
+  const auto l = pesagens();
+  EXPECT_EQ(static_cast<int>(l.size()), confirmadas);
+  EXPECT_EQ(confirmadas, 6);
+  for (size_t i = 0; i < l.size(); ++i) EXPECT_EQ(l[i].numero, static_cast<int>(i) + 1);
+  EXPECT_EQ(su->exec("SELECT count(*) FROM kavro_pec.pesagem_desossa WHERE id_ordem_producao = :o AND peso = 6",
+                     {{"o", kOrdem}})
+                .value(0, 0)
+                .toInt(),
+            0);
+}
+
+// Another station holds the order while this one confirms: after the lock
+// timeout the operator reads what it waited for and that nothing was
+// recorded, and once the other station lets go the unit is weighed as usual.
+TEST_F(Confirmacao, AnOrderHeldByAnotherStationIsToldAfterTheLockTimeout) {
+  InstallationSettings ajustes = tdb.settings();
+  ajustes.lockTimeoutMs = 300;
+  db.setSettings(ajustes);
+  db.connection().applyTimeouts(ajustes.lockTimeoutMs, ajustes.statementTimeoutMs);
+  PesagemDesossaDetalhe& s = abreNaBalanca();
+  QStringList recusas;
+  s.mostraMensagemPesagem = [&](const QString& t, int) { recusas << t; };
+  auto outra = tdb.superuser();
+  outra->startTransaction();
+  outra->exec("SELECT 1 FROM kavro_pcp.ordem_producao WHERE id_ordem_producao = :o FOR UPDATE", {{"o", kOrdem}});
+  scripted.clear();
+  vazia();
+  balanca(8.3);
+  const QString ditas = (mensagens() + recusas).join(" | ");
+  EXPECT_TRUE(ditas.contains("Outra estação está gravando")) << ditas.toStdString();
+  EXPECT_TRUE(ditas.contains("esperou 0,3 s") || ditas.contains("esperou 0.3 s")) << ditas.toStdString();
+  EXPECT_TRUE(s.ultimasGravadas.empty());
+  EXPECT_EQ(scripted.sounds().back(), Sound::Error);
+  outra->rollback();
+  EXPECT_TRUE(pesagens().empty());
+  scripted.clear();
+  vazia();
+  balanca(8.3);
+  EXPECT_EQ(pesagens().size(), 1u) << (mensagens() + recusas).join(" | ").toStdString();
+  EXPECT_EQ(scripted.sounds().back(), Sound::Success);
 }
