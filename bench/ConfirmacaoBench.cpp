@@ -8,7 +8,7 @@
 // are confirmed with a label printer that never answers (--impressora-muda
 // weighings, default 8: each of its labels takes the printer's 3 s to fail).
 //
-//   kavro_bench_confirmacao [DIR] [--pesagens N] [--estacoes N] [--impressora-muda N] [--manter]
+//   kavro_bench_confirmacao [DIR] [--pesagens N] [--estacoes N] [--impressora-muda N] [--historico N] [--manter]
 //
 // DIR (default /tmp/kavro-bench-confirmacao) receives a private cluster made
 // with scripts/db; it is stopped and removed at the end unless --manter is
@@ -51,6 +51,8 @@ namespace {
 
 constexpr int kLinha = 9301;
 constexpr int kOrdem = 930101;
+constexpr int kOrdemLonga = 930102;  // --historico weighings before the first one measured
+constexpr int kOrdemNova = 930103;
 const QString kBanco = QStringLiteral("kavro_bench_confirmacao");
 
 void diz(const QString& text) {
@@ -185,6 +187,13 @@ void carrega(db::Connection& su) {
           " sequencial_produto, data, quantidade, codigo_unidade_medida) VALUES (:o, 93010, 1, 9301, 9301, current_date,"
           " 100000, 'KG')",
           {{"o", kOrdem}});
+  // two more orders of the same table: one that will carry a long history,
+  // one that starts empty
+  for (int o : {kOrdemLonga, kOrdemNova})
+    su.exec("INSERT INTO kavro_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, id_procedencia,"
+            " sequencial_produto, data, quantidade, codigo_unidade_medida) VALUES (:o, 93010, 1, 9301, 9301, current_date,"
+            " 100000, 'KG')",
+            {{"o", o}});
   su.exec("CALL kavro_pcp.pkg_historico_horas_tabela_pcp__inicia(93010)");
   su.exec("DELETE FROM kavro_rh.funcionario WHERE upper(btrim(username)) = 'OPERADOR'");
   su.exec("INSERT INTO kavro_rh.funcionario (id_funcionario, nome, username, permite_pesagem_desossa_manual,"
@@ -204,7 +213,7 @@ void carrega(db::Connection& su) {
 // One station: its own connection, list and session, weighing by scale.
 class Estacao {
  public:
-  Estacao(const Cluster& c, const QString& nome) : conexao_(c.operador()), base_(nome) {
+  Estacao(const Cluster& c, const QString& nome, int ordem = kOrdem) : conexao_(c.operador()), base_(nome) {
     base_.attachHandle(conexao_->handle());
     lista_ = std::make_unique<PesagemDesossaLista>(base_);
     try {
@@ -213,7 +222,7 @@ class Estacao {
     }
     if (!lista_->Q_Linha.locate(QStringLiteral("ID_LINHA_PRODUCAO"), kLinha)) throw Error(QStringLiteral("linha"));
     lista_->escolheLinha(lista_->Q_Linha.recNo());
-    if (!lista_->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), kOrdem)) throw Error(QStringLiteral("ordem"));
+    if (!lista_->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem)) throw Error(QStringLiteral("ordem"));
     sessao_ = std::make_unique<PesagemDesossaDetalhe>(base_, *lista_, &portas_);
     sessao_->FormCreate();
     sessao_->FormShow();
@@ -271,7 +280,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   QString dir = QStringLiteral("/tmp/kavro-bench-confirmacao");
-  int pesagens = 300, estacoes = 16, mortas = 8;
+  int pesagens = 300, estacoes = 16, mortas = 8, historico = 10000;
   bool manter = false;
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--pesagens") && i + 1 < args.size())
@@ -280,6 +289,8 @@ int main(int argc, char** argv) {
       estacoes = args[++i].toInt();
     else if (args[i] == QLatin1String("--impressora-muda") && i + 1 < args.size())
       mortas = std::max(1, args[++i].toInt());
+    else if (args[i] == QLatin1String("--historico") && i + 1 < args.size())
+      historico = std::max(0, args[++i].toInt());
     else if (args[i] == QLatin1String("--manter"))
       manter = true;
     else
@@ -331,6 +342,37 @@ int main(int argc, char** argv) {
                   static_cast<unsigned long long>(idas.back()));
       std::printf("  SELECT 1 round trip: median %.3f ms; a confirmation = %.1f round trips of SELECT 1\n", umaIda,
                   mediana / umaIda);
+    }
+    // ---- an order's history: the same station's weighing on an order that
+    // already has --historico weighings and on a new one, alternately, so
+    // that the machine's load falls on both alike
+    {
+      {
+        auto su = c.superusuario();
+        su->exec("INSERT INTO kavro_pec.pesagem_desossa (id_ordem_producao, numero, peso, sequencial_produto, forma_entrada,"
+                 " data_movimento, nome_terminal, usuario, tara_carretilha)"
+                 " SELECT :o, n, 5 + (n % 7) * 0.1, 9301, 'B', localtimestamp(0) - (:h - n) * interval '20 second',"
+                 " 'BENCH', 'operador', 3.3 FROM generate_series(1, :h) n",
+                 {{"o", kOrdemLonga}, {"h", historico}});
+        su->exec("ANALYZE kavro_pec.pesagem_desossa");
+      }
+      Estacao longa(c, QStringLiteral("Longa"), kOrdemLonga);
+      Estacao nova(c, QStringLiteral("Nova"), kOrdemNova);
+      std::vector<double> tLonga, tNova;
+      for (int i = 0; i < pesagens + 20; ++i) {
+        double ms;
+        quint64 n;
+        for (Estacao* e : {&longa, &nova}) {
+          if (!e->pesa(5.0 + (i % 7) * 0.1, ms, n)) throw Error(QStringLiteral("nada gravado: ") + dialogos.ultima);
+          if (i >= 20) (e == &longa ? tLonga : tNova).push_back(ms);
+        }
+      }
+      const double mLonga = percentil(tLonga, 0.5), mNova = percentil(tNova, 0.5);
+      std::printf("an order's history, %d weighings on each order, alternately\n", pesagens);
+      std::printf("  order with %d weighings before: median %.2f ms, p95 %.2f ms\n", historico, mLonga,
+                  percentil(tLonga, 0.95));
+      std::printf("  new order:                        median %.2f ms, p95 %.2f ms\n", mNova, percentil(tNova, 0.95));
+      std::printf("  ratio of medians: %.2fx\n", mLonga / mNova);
     }
     // ---- many stations on the same order
     {

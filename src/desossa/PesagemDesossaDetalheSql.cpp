@@ -213,7 +213,7 @@ QStringList principal() {
       // The grid is reread after every weighing: it shows the latest ones,
       // so that a weighing costs the same on a long order as on a new one
       // (the totals panel and the report cover the whole order).
-      " LIMIT 500",
+      " LIMIT 100",
   };
 }
 
