@@ -1,0 +1,261 @@
+#include "desossa/leitura/ValidacaoCaixa.h"
+
+#include <algorithm>
+
+namespace kavro::leitura {
+
+namespace {
+
+Recusa recusa(const QString& texto, FormaMensagem forma, int fonte, Desfecho desfecho, bool marca = false) {
+  Recusa r;
+  r.texto = texto;
+  r.forma = forma;
+  r.fonte = fonte;
+  r.desfecho = desfecho;
+  r.marcaGancheira = marca;
+  return r;
+}
+
+QString n(qint64 v) { return QString::number(v); }
+QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+bool vencido(const LoteLido& l, const QDate& hoje, int bloqueia) {
+  return bloqueia == 1 && l.dataValidade && l.dataValidade->isValid() && hoje.isValid() && *l.dataValidade < hoje;
+}
+
+// Product codes typed or read may carry leading zeros: equal numbers are
+// one product.
+bool mesmoProduto(const QString& a, const QString& b) {
+  bool oka = false, okb = false;
+  const qlonglong na = a.trimmed().toLongLong(&oka), nb = b.trimmed().toLongLong(&okb);
+  if (oka && okb) return na == nb;
+  return a.trimmed() == b.trimmed();
+}
+
+}  // namespace
+
+QString textoDevolucaoAberta() {
+  return QStringLiteral(
+      "Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em aberto! "
+      "É necessário concluir a Devolução para efetuar a saida desta etiqueta!");
+}
+
+QString textoRastreioDivergente(qint64 idRastreioOrigem) {
+  return QStringLiteral("Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da "
+                        "etiqueta Lida ( ") +
+         n(idRastreioOrigem) + QStringLiteral(" ) !");
+}
+
+QString textoValidadeVencida(const QDate& validade, bool lendoPallet) {
+  return QStringLiteral("Operação não permitida! Produto com data validade vencida (") + data(validade) +
+         (lendoPallet ? QStringLiteral(") dentro deste Pallet! Verifique!") : QStringLiteral(")! Verifique!"));
+}
+
+QString textoBloqueio(const std::optional<HistoricoBloqueio>& h, bool lendoPallet) {
+  if (!h)
+    // the block without history row says "inside this pallet" only when
+    // a pallet is being read
+    return lendoPallet ? QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo processo de "
+                                        "Bloqueio Produção dentro deste Pallet! Verifique!")
+                       : QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo processo de "
+                                        "Bloqueio Produção! Verifique!");
+  const QString quem = h->codigoSetor + u'-' + h->descricaoSetor + QStringLiteral("! Pelo motivo: ") +
+                       h->codigoMotivo + u'-' + h->descricaoMotivo;
+  return lendoPallet ? QStringLiteral("Operação não permitida! Existem etiquetas bloqueadas pelo Setor: ") + quem +
+                           QStringLiteral(" dentro deste Pallet! Verifique!")
+                     : QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo Setor: ") + quem +
+                           QStringLiteral("! Verifique!");
+}
+
+std::optional<Recusa> validaEtiquetaCaixa(const FatosCaixa& f) {
+  using F = FormaMensagem;
+  using D = Desfecho;
+  // 1
+  if (!f.lendoGancheira && f.gancheiraDaCaixa)
+    return recusa(QStringLiteral("Operação não permitida.\n A Etiqueta lida pertence à Gancheira ") +
+                      n(*f.gancheiraDaCaixa) + QStringLiteral(" !"),
+                  F::Painel, 24, D::Falha);
+  // 2
+  if (f.corte.numeroCaixa.size() != f.corte.tamanhoEsperado)
+    return recusa(QStringLiteral("Código de Barras Inválido!"), F::Painel, 24, D::Falha, true);
+  const LoteLido* l = f.lote ? &*f.lote : nullptr;
+  // 3
+  if (l && l->especieMovimento.trimmed() == QLatin1String("DEV") && l->liberado == 0)
+    return recusa(textoDevolucaoAberta(), F::MultiLinha, 20, D::ReinicioLeitor);
+  // 4
+  if (l && f.ordem.listaAberta && f.ordem.idRecepcaoItemRastreado != 0 &&
+      f.ordem.idRecepcaoItemRastreado != l->idRastreioOrigem)
+    return recusa(textoRastreioDivergente(l->idRastreioOrigem), F::MultiLinha, 20, D::ReinicioLeitor);
+  // 5
+  if (l && f.quebraFrioDesossa == 1 && f.modo == ModoEntrada::Leitor && l->temQuarteio &&
+      f.versaoControleEstoque == 1)
+    return recusa(QStringLiteral("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"), F::Painel, 18,
+                  D::Falha, true);
+  // 6
+  if (l && !f.ordem.sif.trimmed().isEmpty() && !l->codigoSif.trimmed().isEmpty() &&
+      f.ordem.sif.trimmed() != l->codigoSif.trimmed())
+    return recusa(QStringLiteral("Não é permitido gravar o SIF ") + l->codigoSif.trimmed() +
+                      QStringLiteral("!\nO lote de Matéria-Prima ") + n(f.entradaIdOrdemProducao) +
+                      QStringLiteral(", da Ordem de Produção ") + n(f.entradaIdTabelaPcp) +
+                      QStringLiteral(" pertence ao SIF ") + f.ordem.sif.trimmed() + u'!',
+                  F::MultiLinha, 25, D::SomErroUsb);
+  // 7
+  if (!l) return recusa(QStringLiteral("Etiqueta Inexistente!"), F::Painel, 24, D::Falha, true);
+  // 8
+  if (f.jaPesada) return recusa(QStringLiteral("Etiqueta já lida na Desossa!"), F::Painel, 24, D::Falha, true);
+  // 9
+  if (vencido(*l, f.hoje, f.bloqueiaMateriaPrimaVencida))
+    return recusa(textoValidadeVencida(*l->dataValidade, f.lendoPallet), F::MultiLinha, 20, D::Falha);
+  // 10
+  if (l->bloqueado == 1)
+    return recusa(textoBloqueio(f.historicoBloqueio, f.lendoPallet), F::MultiLinha, 20, D::Falha);
+  // 11
+  if (f.ordem.idRecepcaoProduto != 0 && f.ordem.idRecepcaoProduto != l->idRecepcaoProduto)
+    return recusa(l->idRecepcaoProduto != 0
+                      ? QStringLiteral("Esta etiqueta possui entrada de Recepção Física (") + n(l->idRecepcaoProduto) +
+                            QStringLiteral(") e a matéria-prima Informada está com à ( ") +
+                            n(f.ordem.idRecepcaoProduto) + QStringLiteral(") ")
+                      : QStringLiteral("Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está "
+                                       "com a Recepção ( ") +
+                            n(f.ordem.idRecepcaoProduto) + QStringLiteral(") "),
+                  F::Painel, 12, D::Falha, true);
+  return std::nullopt;
+}
+
+bool aceitacaoCurta(const QString& operacaoEntrada, const QString& formaMovimentacao, bool temItemTabelaPcp,
+                    bool temItemRecepcaoProduto) {
+  return operacaoEntrada.trimmed() == QLatin1String("R") || formaMovimentacao.trimmed() == QLatin1String("S") ||
+         (temItemTabelaPcp && temItemRecepcaoProduto);
+}
+
+std::optional<Recusa> recusaPesoLote(double peso) {
+  // NaN is no weight either
+  if (!(peso > 0))
+    return recusa(QStringLiteral("Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!"),
+                  FormaMensagem::MultiLinha, 20, Desfecho::SoErro);
+  return std::nullopt;
+}
+
+std::optional<Recusa> recusaVersao2(const FatosVersao2& f) {
+  if (!f.produtoMateriaPrimaOPAtiva) {
+    Recusa r = recusa(QStringLiteral("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! "
+                                     "Verifique!"),
+                      FormaMensagem::MultiLinha, 20, Desfecho::Falha, true);
+    r.focoProduto = true;
+    return r;
+  }
+  const QString materia = QStringLiteral(" foi indicado que a Materia-Prima ") + f.produto + f.descricao;
+  if (f.opExigeSobra && f.sobraProducao != 1)
+    return recusa(QStringLiteral("Operação não permitida! Na OP ") + n(f.entradaIdTabelaPcp) + materia +
+                      QStringLiteral(" precisa ser do tipo sobra de produção!"),
+                  FormaMensagem::MultiLinha, 20, Desfecho::Falha, true);
+  if (!f.opExigeSobra && f.sobraProducao == 1)
+    return recusa(QStringLiteral("Operação não permitida! A etiqueta lida é de sobra de produção e na OP ") +
+                      n(f.entradaIdTabelaPcp) + materia + QStringLiteral(" deve ser de produção normal!"),
+                  FormaMensagem::MultiLinha, 20, Desfecho::Falha, true);
+  return std::nullopt;
+}
+
+std::optional<Recusa> recusaPecasMaxima(double quantidade, double pecasMaximaGancheira) {
+  if (quantidade > std::max(1.0, pecasMaximaGancheira))
+    return recusa(QStringLiteral("Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade "
+                                 "Máxima Configurada nos Parâmetros da Produção."),
+                  FormaMensagem::MultiLinha, 20, Desfecho::Falha, true);
+  return std::nullopt;
+}
+
+std::optional<Recusa> recusaProdutoVazio(const QString& produto) {
+  if (!produto.trimmed().isEmpty()) return std::nullopt;
+  Recusa r = recusa(QStringLiteral("É necessário informar o produto!"), FormaMensagem::Informacao, 0, Desfecho::SoErro);
+  r.focoProduto = true;
+  return r;
+}
+
+std::optional<Recusa> recusaDataAbate(const std::optional<QDate>& dataEntrada, const std::optional<QDate>& dataRegistro,
+                                      bool exigeDataAbateDestino) {
+  if (!exigeDataAbateDestino || !dataEntrada || !dataRegistro || !dataEntrada->isValid() || !dataRegistro->isValid() ||
+      *dataEntrada == *dataRegistro)
+    return std::nullopt;
+  return recusa(QStringLiteral("Data de Abate lido(") + data(*dataRegistro) +
+                    QStringLiteral(") diferente da Matéria-Prima Informada na OP!"),
+                FormaMensagem::Painel, 15, Desfecho::Falha, true);
+}
+
+std::optional<Recusa> recusaMovimentacao(const LoteLido& lote) {
+  if (lote.formaMovimentacao.trimmed() == QLatin1String("S") && lote.movimentacaoProducao.trimmed() == QLatin1String("M"))
+    return recusa(QStringLiteral("Operação não permitida! Produto não configurado para utilizar movimentação da "
+                                 "produção com Etiqueta!"),
+                  FormaMensagem::MultiLinha, 20, Desfecho::ReinicioLeitor);
+  return std::nullopt;
+}
+
+std::optional<Recusa> recusaPreChecagemLote(const LoteLido& lote, const OrdemSelecionada& ordem) {
+  if (auto r = recusaMovimentacao(lote)) return r;
+  if (lote.especieMovimento.trimmed() == QLatin1String("DEV") && lote.liberado == 0)
+    return recusa(textoDevolucaoAberta(), FormaMensagem::MultiLinha, 20, Desfecho::ReinicioLeitor);
+  if (ordem.listaAberta && ordem.idRecepcaoItemRastreado != 0 && ordem.idRecepcaoItemRastreado != lote.idRastreioOrigem)
+    return recusa(textoRastreioDivergente(lote.idRastreioOrigem), FormaMensagem::MultiLinha, 20,
+                  Desfecho::ReinicioLeitor);
+  return std::nullopt;
+}
+
+std::optional<Recusa> recusaPreChecagemSemLote(bool loteEncontrado, ModoEntrada modo, bool quarteioAutomatico) {
+  if (loteEncontrado || (modoLeitor(modo) && quarteioAutomatico)) return std::nullopt;
+  return recusa(QStringLiteral("Etiqueta não localizada no estoque!"), FormaMensagem::MultiLinha, 20,
+                Desfecho::ReinicioLeitor);
+}
+
+std::optional<Recusa> recusaSemLoteNoEstoque(bool loteEncontrado, ModoEntrada modo, bool quarteioAutomatico) {
+  if (loteEncontrado || !modoLeitor(modo) || quarteioAutomatico) return std::nullopt;
+  return recusa(QStringLiteral("Etiqueta não localizada no estoque!"), FormaMensagem::MultiLinha, 27,
+                Desfecho::ReinicioEtiqueta);
+}
+
+std::optional<Recusa> recusaLeituraDesativada(int ignoraLeituraEtiqueta, qint64 idTabelaPcpOrdem) {
+  if (ignoraLeituraEtiqueta != 1) return std::nullopt;
+  return recusa(QStringLiteral("Leitura de Etiqueta desativada na Ordem de Produção (") + n(idTabelaPcpOrdem) +
+                    QStringLiteral(") para esta Matéria-Prima!"),
+                FormaMensagem::Painel, 14, Desfecho::SoErro);
+}
+
+std::optional<Recusa> recusaEstoque(const FatosEstoque& f) {
+  if (!f.lote) return std::nullopt;
+  const LoteLido& l = *f.lote;
+  if (vencido(l, f.hoje, f.bloqueiaMateriaPrimaVencida))
+    return recusa(textoValidadeVencida(*l.dataValidade, f.lendoPallet), FormaMensagem::MultiLinha, 20, Desfecho::Falha);
+  if (l.bloqueado == 1)
+    return recusa(textoBloqueio(f.historicoBloqueio, f.lendoPallet), FormaMensagem::MultiLinha, 20, Desfecho::Falha);
+  if (l.codigoAlmoxarifado != 0 && f.almoxarifadoDevolucao != 0 && l.codigoAlmoxarifado == f.almoxarifadoDevolucao &&
+      f.devolucao == 1)
+    return recusa(QStringLiteral("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"") +
+                      f.nomeAlmoxarifadoDevolucao +
+                      QStringLiteral("\".\n É Necessário Finalizar o Controle de Qualidade para Transferir esta "
+                                     "Etiqueta para o Almoxarifado de Produção!"),
+                  FormaMensagem::MultiLinha, 18, Desfecho::Falha);
+  return std::nullopt;
+}
+
+std::optional<Recusa> recusaProdutoDiferente(const LoteLido& lote, const QString& produtoSelecionado, int reclassifica) {
+  if (reclassifica != 0 || mesmoProduto(lote.codigoProduto, produtoSelecionado)) return std::nullopt;
+  return recusa(QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ") +
+                    lote.codigoProduto.trimmed() + QStringLiteral(" - ") + lote.descricaoProduto,
+                FormaMensagem::MultiLinha, 18, Desfecho::ReinicioEtiqueta);
+}
+
+Recusa recusaEtiquetaInvalida() {
+  return recusa(QStringLiteral("Etiqueta Inválida!"), FormaMensagem::MultiLinha, 16, Desfecho::ReinicioEtiqueta);
+}
+
+std::optional<Recusa> recusaGancheira(bool encontrada, const std::optional<QDate>& dataDesmontagem,
+                                      const QString& usuarioDesmontagem) {
+  if (!encontrada)
+    return recusa(QStringLiteral("A Etiqueta de Gancheira não Encontrada no Sistema! "), FormaMensagem::MultiLinha, 20,
+                  Desfecho::Falha);
+  if (dataDesmontagem && dataDesmontagem->isValid())
+    return recusa(QStringLiteral("Etiqueta da Gancheira já foi desmontada em ") + data(*dataDesmontagem) +
+                      QStringLiteral(" pelo usuário ") + usuarioDesmontagem.trimmed() + QStringLiteral("! "),
+                  FormaMensagem::MultiLinha, 18, Desfecho::Falha);
+  return std::nullopt;
+}
+
+}  // namespace kavro::leitura
