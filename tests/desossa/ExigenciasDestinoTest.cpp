@@ -658,3 +658,42 @@ TEST_F(ExigenciaDestino, HookRailLabelWithoutOriginsFlagsTheRail) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- at the recording
+
+// A piece the destination refuses when its weighing is being recorded: the
+// refusal is shown, nothing is recorded, "Peso Confirmado!" does not show,
+// the success sound does not play and no label prints (before, the previous
+// box's labels printed again and the weighing was confirmed).
+TEST_F(ExigenciaDestino, PieceRefusedAtTheRecordingIsNeitherConfirmedNorLabelled) {
+  su->exec(kLoteDesclassificado);
+  PesagemDesossaDetalhe& s = abre();
+  int etiquetas = 0;
+  s.imprimeEtiquetaDestino = [&] { ++etiquetas; };
+  s.imprimeEtiquetaLinha = [&] { ++etiquetas; };
+  s.ChkPesagemManualClick(true);
+  ASSERT_TRUE(s.c("ChkPesagemManual").marcado);
+  s.digita("Edit3", "89201");
+  s.saiu("Edit3");
+  // the box read for this weighing, as the label reading leaves it
+  s.digita("Edit6", kEtiqueta);
+  s.CodBarra = kEtiqueta;
+  s.id_lote_entrada = 9801;
+  s.id_registro_abate = kRegistro;
+  s.id_carcaca_pesagem = kCarcaca;
+  s.banda = QChar(u'1');
+  scripted.clear();
+  s.digita("Edit2", "20");
+  s.saiu("Edit2");
+  const QString ditas = mensagens().join(" | ");
+  EXPECT_TRUE(ditas.contains("lote desclassificado")) << ditas.toStdString();
+  EXPECT_EQ(su->exec("SELECT count(*) FROM kavro_pec.pesagem_desossa WHERE id_ordem_producao = :o", {{"o", kOrdem}})
+                .value(0, 0)
+                .toInt(),
+            0);
+  EXPECT_EQ(etiquetas, 0);
+  EXPECT_FALSE(s.c("Label28").visivel) << "Peso Confirmado!";
+  EXPECT_TRUE(s.v_erro);
+  ASSERT_FALSE(scripted.sounds().empty());
+  EXPECT_EQ(std::count(scripted.sounds().begin(), scripted.sounds().end(), Sound::Success), 0);
+}
