@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "database/U_Datamodule_Library.h"
-#include "desossa/PesagemDesossaDetalhe.h"
+#include "devices/InterfacePortasSessao.h"
 #include "devices/LeituraBalanca.h"
 #include "devices/Rotinas.h"
 #include "devices/portas/Portas.h"
