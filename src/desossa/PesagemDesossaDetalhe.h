@@ -24,6 +24,7 @@
 #include "devices/InterfacePortasSessao.h"
 #include "devices/LeituraBalanca.h"
 #include "devices/Rotinas.h"
+#include "labels/SessaoEtiquetas.h"
 #include "stops/ControleParada.h"
 
 namespace kavro::sql::detalhe {
@@ -63,7 +64,7 @@ struct PedidoPesquisa {
   QString campoOrdem;
 };
 
-class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
+class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, public etiquetas::SessaoEtiquetas {
   Q_OBJECT
  public:
   PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista& lista, PortasSessao* portas = nullptr,
@@ -329,6 +330,16 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso {
   void confirmaRespostaBalanca() override;
   void erroLeitura(const QString& mensagem) override;
   double pesoLinhaAtualGrade() override;
+
+  // ---- SessaoEtiquetas (sessao/Etiquetas.cpp): what the labels read
+  std::optional<PesagemEtiquetada> ultimaPesagemGravada() const override;
+  QVariant campoDestino(const QString& campo) const override;
+  QVariant campoRegistroAbate(const QString& campo) const override;
+  QVariant campoEntrada(const QString& campo) const override { return entrada(campo); }
+  QVariant campoLinha(const QString& campo) const override { return linha(campo); }
+  QString portaImpressoraEtiquetas() const override { return portaImpressora; }
+  void etiquetaRecusada() override;
+  void instalaImpressaoEtiquetas(std::function<void()> destino, std::function<void()> linha) override;
 
   // Timer1 (3000 ms after a recording).
   QTimer Timer1;

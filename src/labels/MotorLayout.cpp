@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "database/NamedParameters.h"
-#include "desossa/PesagemDesossaDetalhe.h"
 #include "forms/Mensagens.h"
 #include "labels/FilaImpressao.h"
 #include "labels/Impressora.h"
@@ -99,11 +98,6 @@ QString valorTexto(const db::Result& r, int linha, int coluna) {
 }
 
 QString rotuloColuna(const QString& nome) { return nome.section(QLatin1Char('_'), 0, 0); }
-
-QVariant valor(const TQuery& q, const QString& campo) {
-  if (!q.active() || q.eof()) return {};
-  return q.fieldValue(campo);
-}
 
 QVariant comoData(const QVariant& v) {
   if (v.isNull() || !v.isValid()) return {};
@@ -268,31 +262,26 @@ QStringList imprimeLayout(TDatabase& db, double idLayout, const QString& sqlLayo
 
 // ---------------------------------------------------------------- session
 
-EtiquetasSessao::EtiquetasSessao(TDatabase& db, PesagemDesossaDetalhe& sessao, std::function<QDate()> dataProducao)
+EtiquetasSessao::EtiquetasSessao(TDatabase& db, SessaoEtiquetas& sessao, std::function<QDate()> dataProducao)
     : aoFalhar(mostraFalhaEtiqueta), db_(db), sessao_(sessao), dataProducao_(std::move(dataProducao)) {}
 
 void EtiquetasSessao::instala() {
-  sessao_.imprimeEtiquetaDestino = [this] { ImprimeEtiquetaDestinoAbate(); };
-  sessao_.imprimeEtiquetaLinha = [this] { ImprimeEtiquetaLinhaProducao(); };
+  sessao_.instalaImpressaoEtiquetas([this] { ImprimeEtiquetaDestinoAbate(); },
+                                    [this] { ImprimeEtiquetaLinhaProducao(); });
 }
 
-void EtiquetasSessao::marcaErro() {
-  sessao_.v_erro = true;
-  if (sessao_.c(QStringLiteral("CheckBox2")).marcado && (sessao_.modo() == 2 || sessao_.modo() == 3) &&
-      sessao_.parametroPeriferico.TipoLeitor.toUpper() == QLatin1String("L"))
-    sessao_.erroUSB = true;
-}
+void EtiquetasSessao::marcaErro() { sessao_.etiquetaRecusada(); }
 
 void EtiquetasSessao::ImprimeEtiquetaDestinoAbate() {
-  if (sessao_.ultimasGravadas.empty()) return;
-  const QVariant layout = valor(sessao_.Q_VerificaDestino, QStringLiteral("LAYOUT"));
+  if (!sessao_.ultimaPesagemGravada()) return;
+  const QVariant layout = sessao_.campoDestino(QStringLiteral("LAYOUT"));
   if (layout.isNull()) {
     MostraMensagemPadrao(
         QStringLiteral("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"), 15);
     marcaErro();
     return;
   }
-  if (!layoutAtivo(valor(sessao_.Q_VerificaDestino, QStringLiteral("ATIVO")))) {
+  if (!layoutAtivo(sessao_.campoDestino(QStringLiteral("ATIVO")))) {
     MostraMensagemPadrao(
         QStringLiteral("O Layout (") + layout.toString() + QStringLiteral(") encontra-se inativo! Por favor, verifique! "),
         15);
@@ -300,30 +289,30 @@ void EtiquetasSessao::ImprimeEtiquetaDestinoAbate() {
     return;
   }
   db::Params p;
-  p.set(QStringLiteral("LOTE"), comoTexto(valor(sessao_.Q_RegistroAbate, QStringLiteral("LOTE_ETIQUETA"))));
+  p.set(QStringLiteral("LOTE"), comoTexto(sessao_.campoRegistroAbate(QStringLiteral("LOTE_ETIQUETA"))));
   p.set(QStringLiteral("DATA_PRODUCAO"), dataProducao_ ? comoData(dataProducao_()) : QVariant());
-  p.set(QStringLiteral("DATA_ABATE"), comoData(sessao_.entrada(QStringLiteral("DATA_ABATE"))));
-  p.set(QStringLiteral("DIA"), comoTexto(valor(sessao_.Q_RegistroAbate, QStringLiteral("DIA"))));
+  p.set(QStringLiteral("DATA_ABATE"), comoData(sessao_.campoEntrada(QStringLiteral("DATA_ABATE"))));
+  p.set(QStringLiteral("DIA"), comoTexto(sessao_.campoRegistroAbate(QStringLiteral("DIA"))));
   imprime(layout, p, QStringLiteral("destino"));
 }
 
 void EtiquetasSessao::ImprimeEtiquetaLinhaProducao() {
-  if (sessao_.ultimasGravadas.empty()) return;
-  const QVariant layout = sessao_.linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
+  if (!sessao_.ultimaPesagemGravada()) return;
+  const QVariant layout = sessao_.campoLinha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
   if (layout.isNull()) {
     MostraMensagemPadrao(
         QStringLiteral("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"), 15);
     marcaErro();
     return;
   }
-  if (!layoutAtivo(sessao_.linha(QStringLiteral("ETIQUETA_ATIVA")))) {
-    MostraMensagemPadrao(QStringLiteral("O Layout (") + sessao_.linha(QStringLiteral("DESCRICAO_ETIQUETA")).toString() +
+  if (!layoutAtivo(sessao_.campoLinha(QStringLiteral("ETIQUETA_ATIVA")))) {
+    MostraMensagemPadrao(QStringLiteral("O Layout (") + sessao_.campoLinha(QStringLiteral("DESCRICAO_ETIQUETA")).toString() +
                              QStringLiteral(") encontra-se inativo! Por favor, verifique! "),
                          15);
     marcaErro();
     return;
   }
-  const QVariant ordem = sessao_.entrada(QStringLiteral("ID_ORDEM_PRODUCAO"));
+  const QVariant ordem = sessao_.campoEntrada(QStringLiteral("ID_ORDEM_PRODUCAO"));
   db::Params p;
   p.set(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem.isNull() ? QVariant() : QVariant(ordem.toDouble()));
   imprime(layout, p, QStringLiteral("linha"));
@@ -342,7 +331,7 @@ void EtiquetasSessao::imprime(const QVariant& idLayout, const db::Params& parame
   // print comes back here naming the box.
   std::weak_ptr<char> viva = vida_;
   ultimoTrabalho = FilaImpressao::enfileiraLinhas(
-      sessao_.portaImpressora, descricaoEtiqueta(qual), ultimasLinhas, [this, viva](const ResultadoImpressao& res) {
+      sessao_.portaImpressoraEtiquetas(), descricaoEtiqueta(qual), ultimasLinhas, [this, viva](const ResultadoImpressao& res) {
         if (res.ok()) return;
         if (viva.lock() && aoFalhar) aoFalhar(res);
         else mostraFalhaEtiqueta(res);
@@ -350,7 +339,7 @@ void EtiquetasSessao::imprime(const QVariant& idLayout, const db::Params& parame
 }
 
 QString EtiquetasSessao::descricaoEtiqueta(const QString& qual) const {
-  const auto& g = sessao_.ultimasGravadas.back();
+  const auto g = *sessao_.ultimaPesagemGravada();
   const QString quem = g.numeroCaixa.isEmpty() ? QStringLiteral("pesagem ") + QString::number(g.numero)
                                                : QStringLiteral("caixa ") + g.numeroCaixa;
   return quem + QStringLiteral(" (") + qual + u')';

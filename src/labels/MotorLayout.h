@@ -16,10 +16,7 @@
 #include "database/Connection.h"
 #include "database/U_Datamodule_Library.h"
 #include "labels/FilaImpressao.h"
-
-namespace kavro {
-class PesagemDesossaDetalhe;
-}
+#include "labels/SessaoEtiquetas.h"
 
 namespace kavro::etiquetas {
 
@@ -72,8 +69,8 @@ QString aparaLinha(const QString& linha);
 QStringList imprimeLayout(TDatabase& db, double idLayout, const QString& sqlLayout, const db::Params& parametros,
                           const QString& porta);
 
-// The session's two labels, hooked to the session's imprimeEtiquetaDestino
-// and imprimeEtiquetaLinha by instala(). Each is composed on the session's
+// The session's two labels, hooked to the session's destination and line
+// label printing by instala(). Each is composed on the session's
 // thread (the composition reads the database and its failures reach the
 // confirmation as before) and queued to the session's printer port; the
 // call returns without waiting for the printer. Only a confirmation that
@@ -82,7 +79,7 @@ QStringList imprimeLayout(TDatabase& db, double idLayout, const QString& sqlLayo
 class EtiquetasSessao {
  public:
   // `dataProducao`: the production date chosen on the list.
-  EtiquetasSessao(TDatabase& db, PesagemDesossaDetalhe& sessao, std::function<QDate()> dataProducao = {});
+  EtiquetasSessao(TDatabase& db, SessaoEtiquetas& sessao, std::function<QDate()> dataProducao = {});
 
   void instala();
   void ImprimeEtiquetaDestinoAbate();
@@ -107,7 +104,7 @@ class EtiquetasSessao {
   void marcaErro();
 
   TDatabase& db_;
-  PesagemDesossaDetalhe& sessao_;
+  SessaoEtiquetas& sessao_;
   std::function<QDate()> dataProducao_;
   // answers of labels still queued when the session closes must not reach it
   std::shared_ptr<char> vida_ = std::make_shared<char>();
