@@ -9,6 +9,29 @@
 // Controls are kept by the names the plant's screens always used, so a
 // test reads `c("SpeedButton10").texto` the way an operator reads the F1
 // button; an unknown name throws, which keeps tests and window honest.
+//
+// Where the rules live. This class keeps the screen's state and coordinates
+// (PesagemDesossaDetalhe.cpp: the controls, focus and refresh, control
+// events routed to the unit that owns them, closing); each concern has its
+// own file under sessao/:
+//   Preparacao.cpp            set-up when shown, the four modes
+//   Dispositivos.cpp          scale item and ports, readings, request-reply,
+//                             the scale that goes away, ReceptorPeso
+//   Comandos.cpp              F1 indicator, function keys, key table, buttons
+//   ProdutoLote.cpp           product and lot typed or searched
+//   Taras.cpp                 trolley, hook-rail, beam and recipient tares
+//   PesagemManual.cpp         weight typed by an allowed employee
+//   OrdemTotais.cpp           order chosen, grid, totals, piece numbering,
+//                             production parameters
+//   Confirmacao.cpp           confirmation: refusals, hook-rail split,
+//                             recording, back to the next unit
+//   ValidacoesConfirmacao.cpp the checks the confirmation makes
+//   Etiquetas.cpp             what the labels read (etiquetas::SessaoEtiquetas)
+//   Estorno.cpp               F10, the last weighing taken back
+//   Auxiliares.h/.cpp         formats and message boxes the units share
+// The ports are driven through PortasSessao (devices/InterfacePortasSessao.h)
+// and the labels see the session as etiquetas::SessaoEtiquetas: neither
+// layer knows this screen.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
