@@ -439,3 +439,35 @@ TEST_F(Confirmacao, AnOrderHeldByAnotherStationIsToldAfterTheLockTimeout) {
   EXPECT_EQ(pesagens().size(), 1u) << (mensagens() + recusas).join(" | ").toStdString();
   EXPECT_EQ(scripted.sounds().back(), Sound::Success);
 }
+
+// The boxes automatic quartering makes hold one piece each: each takes the
+// tare of one piece's packaging and its box, not that of the whole hook.
+TEST_F(Confirmacao, QuarteringBoxesTakeTheTareOfOnePiece) {
+  su->exec("UPDATE kavro_ven.produto SET peso_bruto = NULL, forma_movimentacao = 'L' WHERE sequencial_produto = 9101");
+  su->exec("INSERT INTO kavro_ven.embalagem (id_embalagem, descricao, peso_embalagem) VALUES (9101, 'SACO', 0.2),"
+           " (9102, 'CAIXA', 1.0)");
+  su->exec("UPDATE kavro_ven.produto SET id_embalagem_individual = 9101, id_embalagem_coletiva = 9102"
+           " WHERE sequencial_produto = 9101");
+  su->exec("UPDATE kavro.config_kavro SET gerar_estoque_abate = 'X'");
+  su->exec("INSERT INTO kavro_pcp.regra_quarteio_automatico (id_regra_quarteio_automatico, sequencial_produto, ativo)"
+           " VALUES (9101, 9101, 1)");
+  PesagemDesossaDetalhe& s = abreNaBalanca();
+  s.teclaPressionada(Qt::Key_F8, Qt::NoModifier);
+  ASSERT_TRUE(s.c("cbGancheira").marcado);
+  s.defineValor("SpinGancheira", 3);
+  s.defineValor("edtTaraGancheira", 0);
+  s.saiu("edtTaraGancheira");
+  s.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+  ASSERT_TRUE(s.Pesando());
+  vazia();
+  balanca(13.3);
+  ASSERT_EQ(s.ultimasGravadas.size(), 3u) << mensagens().join(" | ").toStdString();
+  const db::Result r = su->exec(
+      "SELECT LE.tara_total FROM kavro_pec.pesagem_desossa PD"
+      " JOIN kavro_pcp.quarteio Q ON Q.id_quarteio = PD.id_quarteio"
+      " JOIN kavro_pcp.lote_entrada LE ON LE.id_lote_entrada = Q.id_lote_entrada"
+      " WHERE PD.id_ordem_producao = :o ORDER BY PD.numero",
+      {{"o", kOrdem}});
+  ASSERT_EQ(r.rowCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(r.value(i, 0).toDouble(), 1.2) << i;
+}
