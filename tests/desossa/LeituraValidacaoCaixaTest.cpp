@@ -379,3 +379,30 @@ TEST(LeituraValidacaoCaixa, ReaderEntryAndDispatcherRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LeituraValidacaoCaixa, AuxiliaryChecksRefusals) {
+  const CasoRecusa casos[] = {
+      {"no hook-rail table", recusaSemOPTendal(2),
+       "Não é possível iniciar/estornar a pesagem! \nNão existe Ordem de Produção Tendal ativa  para a empresa 2 !",
+       F::MultiLinha, 27, D::SoErro, false, false},
+      {"several orders", recusaVariasOPsMateriaPrima({"O.P: 101 - A, Matéria-Prima: X", "O.P: 102 - B, Matéria-Prima: X"}),
+       "Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima O.P: 101 - A, Matéria-Prima: X,\n"
+       "O.P: 102 - B, Matéria-Prima: X",
+       F::MultiLinha, 20, D::ReinicioLeitor, false, false},
+      {"slaughter lot without order", recusaLoteAbateSemOP("502", "3", 101),
+       "O Lote (502) Sequência ( 3 ) deste Produto não está cadastrado na Matéria-Prima da OP 101! Verifique!",
+       F::MultiLinha, 20, D::ReinicioLeitor, false, false},
+  };
+  for (const auto& c : casos) confere(c);
+
+  const QString inicio = "Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"SP\" e não está permitida "
+                         "para esta Ordem de Produção! Procedências permitidas: (";
+  EXPECT_EQ(textoProcedenciaNaoPermitida(" SP ", {"MS", "RIO GRANDE", "A,B"}),
+            inicio + "MS,\"RIO GRANDE\",\"A,B\")!");
+  EXPECT_EQ(textoProcedenciaNaoPermitida("SP", {}),
+            inicio + "Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.)!");
+}
+
+}  // namespace

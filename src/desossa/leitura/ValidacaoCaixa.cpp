@@ -258,4 +258,36 @@ std::optional<Recusa> recusaGancheira(bool encontrada, const std::optional<QDate
   return std::nullopt;
 }
 
+Recusa recusaSemOPTendal(qint64 codigoEmpresa) {
+  return recusa(QStringLiteral("Não é possível iniciar/estornar a pesagem! \nNão existe Ordem de Produção Tendal ativa  "
+                               "para a empresa ") +
+                    n(codigoEmpresa) + QStringLiteral(" !"),
+                FormaMensagem::MultiLinha, 27, Desfecho::SoErro);
+}
+
+Recusa recusaVariasOPsMateriaPrima(const QStringList& descricoes) {
+  return recusa(QStringLiteral("Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima ") +
+                    descricoes.join(QStringLiteral(",\n")),
+                FormaMensagem::MultiLinha, 20, Desfecho::ReinicioLeitor);
+}
+
+Recusa recusaLoteAbateSemOP(const QString& numeroLote, const QString& sequencia, qint64 idTabelaPcpOrdem) {
+  return recusa(QStringLiteral("O Lote (") + numeroLote + QStringLiteral(") Sequência ( ") + sequencia +
+                    QStringLiteral(" ) deste Produto não está cadastrado na Matéria-Prima da OP ") +
+                    n(idTabelaPcpOrdem) + QStringLiteral("! Verifique!"),
+                FormaMensagem::MultiLinha, 20, Desfecho::ReinicioLeitor);
+}
+
+QString textoProcedenciaNaoPermitida(const QString& sigla, const QStringList& permitidas) {
+  QStringList itens;
+  for (const QString& p : permitidas)
+    itens << (p.contains(u' ') || p.contains(u',') ? u'"' + p + u'"' : p);
+  return QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"") + sigla.trimmed() +
+         QStringLiteral("\" e não está permitida para esta Ordem de Produção! Procedências permitidas: (") +
+         (itens.isEmpty()
+              ? QStringLiteral("Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.")
+              : itens.join(u',')) +
+         QStringLiteral(")!");
+}
+
 }  // namespace kavro::leitura

@@ -5,6 +5,7 @@
 // refusal (RecusaLeitura.h) or goes on with the acceptance.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "desossa/leitura/CorteCaixa.h"
@@ -148,6 +149,21 @@ Recusa recusaEtiquetaInvalida();
 // The hook rail of a "G" label: none, or dismantled already.
 std::optional<Recusa> recusaGancheira(bool encontrada, const std::optional<QDate>& dataDesmontagem,
                                       const QString& usuarioDesmontagem);
+
+// ---- the auxiliary checks' refusals
+
+// LocalizaOPTendalAtiva: the company has no active hook-rail table.
+Recusa recusaSemOPTendal(qint64 codigoEmpresa);
+// LocalizaMateriaPrimaOP: more than one started order takes the lot's
+// product (their descriptions as the order list shows them).
+Recusa recusaVariasOPsMateriaPrima(const QStringList& descricoes);
+// ValidaLoteAbateEtiqueta, stock-control version 2: no order of the
+// register's slaughter lot for the product.
+Recusa recusaLoteAbateSemOP(const QString& numeroLote, const QString& sequencia, qint64 idTabelaPcpOrdem);
+// ValidaProcedenciaEtiqueta: the carcass's origin is not one the order
+// takes; `permitidas` are the order's origins (an item with blanks or
+// commas goes in double quotes).
+QString textoProcedenciaNaoPermitida(const QString& sigla, const QStringList& permitidas);
 
 // ---- the texts shared by several checks
 
