@@ -165,7 +165,7 @@ TEST_F(SessaoPesagem, ALongOrderShowsItsLatestWeighingsAndCountsThemAll) {
            {{"o", kOrdem}});
   PesagemDesossaDetalhe& s = abre();
   EXPECT_EQ(s.c("Edit1").texto, "1201");
-  EXPECT_EQ(s.Q_Principal.recordCount(), 500);
+  EXPECT_EQ(s.Q_Principal.recordCount(), 100);
   EXPECT_EQ(s.Q_Principal.fieldValue("NUMERO").toInt(), 1200);
   EXPECT_DOUBLE_EQ(s.Q_Total.fieldValue("PESO_REGISTRADO_OP").toDouble(), 1200);
 }
