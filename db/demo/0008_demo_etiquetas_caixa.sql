@@ -21,6 +21,10 @@ UPDATE kavro_pcp.linha_producao
    SET bloqueia_materia_prima_vencida = 1
  WHERE id_linha_producao IN (3, 4);
 
+-- Company 1 controls the cold loss at deboning: a chilled box read in
+-- "Leitor e Balança" is weighed again on the line's scale.
+UPDATE kavro_pcp.parametros SET utiliza_quebra_frio_desossa = 1 WHERE codigo_empresa = 1;
+
 -------------------------------------------------------------------------------
 -- Hook rails and a pallet
 -------------------------------------------------------------------------------
@@ -69,9 +73,10 @@ VALUES
     (9505, '950005001', 18, 62.050, 1, current_date - 1, current_date + 60, current_date - 1, 1, 13, NULL, NULL, 1, 'E',   '1234', 'QA', 1, 1, 1),
     -- expired three days ago
     (9506, '950006001', 18, 58.700, 1, current_date - 33, current_date - 3, current_date - 33, 1, 13, NULL, NULL, 1, 'E', '1234', 'QA', 1, 1, 0),
-    -- returned by a customer: in the returns warehouse, and one still
-    -- open in the production warehouse
-    (9507, '950007001', 18, 60.100, 1, current_date - 4, current_date + 50, current_date - 5, 9, 90, NULL, NULL, 1, 'DEV', '1234', 'QA', 1, 0, 0),
+    -- returned by a customer: released into the returns warehouse (waiting
+    -- for quality control), and one whose return is still open in the
+    -- production warehouse
+    (9507, '950007001', 18, 60.100, 1, current_date - 4, current_date + 50, current_date - 5, 9, 90, NULL, NULL, 1, 'DEV', '1234', 'QA', 1, 1, 0),
     (9508, '950008001', 18, 59.900, 1, current_date - 4, current_date + 50, current_date - 5, 1, 13, NULL, NULL, 1, 'DEV', '1234', 'QA', 1, 0, 0),
     -- hook rail 2
     (9511, '950011001', 18, 61.200, 1, current_date - 1, current_date + 60, current_date - 1, 1, 13, 2,    NULL, 1, 'E',   '1234', 'QA', 1, 1, 0),

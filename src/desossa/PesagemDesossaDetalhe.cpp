@@ -6,6 +6,7 @@
 
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaDetalheSql.h"
+#include "desossa/leitura/LeituraSessao.h"
 #include "desossa/sessao/Auxiliares.h"
 #include "forms/Mensagens.h"
 #include "labels/MotorLayout.h"
@@ -44,6 +45,9 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
   criaControles();
   etiquetas_ = std::make_shared<etiquetas::EtiquetasSessao>(db, *this, [this] { return lista_.data; });
   etiquetas_->instala();
+  // every code read (reader, typed label, Ctrl+Shift+E) goes to the label reading
+  leituraSessao_ = std::make_shared<LeituraEtiquetaSessao>(db, *this, lista_);
+  leituraEtiqueta = [this](const QString& codigo) { leituraSessao_->DataPacketLeitorPacket(codigo); };
   Timer1.setSingleShot(true);
   Timer1.setInterval(3000);
   connect(&Timer1, &QTimer::timeout, this, [this] {
@@ -279,6 +283,8 @@ void PesagemDesossaDetalhe::saiu(const QString& nome) {
     Edit2Exit();
   else if (nome == QLatin1String("nEdtQtdManual"))
     nEdtQtdManualExit();
+  else if (nome == QLatin1String("Edit6"))
+    leituraSessao_->Edit6Exit();
   avisa();
 }
 

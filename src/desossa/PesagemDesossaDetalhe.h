@@ -55,6 +55,7 @@ struct OpcoesBuscaProduto;
 }
 namespace kavro {
 class ExigenciasDestino;
+class LeituraEtiquetaSessao;
 namespace etiquetas {
 class EtiquetasSessao;
 }
@@ -354,6 +355,9 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   void erroLeitura(const QString& mensagem) override;
   double pesoLinhaAtualGrade() override;
 
+  // The label reading (desossa/leitura/LeituraSessao.h).
+  LeituraEtiquetaSessao& leituraEtiquetas() { return *leituraSessao_; }
+
   // ---- SessaoEtiquetas (sessao/Etiquetas.cpp): what the labels read
   std::optional<PesagemEtiquetada> ultimaPesagemGravada() const override;
   QVariant campoDestino(const QString& campo) const override;
@@ -369,6 +373,10 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   void Timer1Timer();
 
  private:
+  // The label reading drives the session as the operator would (focus,
+  // the order's entry mode), through the same private steps.
+  friend class LeituraEtiquetaSessao;
+  std::shared_ptr<LeituraEtiquetaSessao> leituraSessao_;
   void defineModo(int modo);  // changes cxRadioGroup1 and runs the mode routine when it changed
   void rotinaModo();
   void fechaIndicadorF1();    // F2...F11: indicator off, caption back
