@@ -102,6 +102,9 @@ TEST_F(LeituraEtiqueta, ARefusedLabelShowsItsMessageAndWritesNothing) {
       {"950011001", "A Etiqueta lida pertence à Gancheira 2 !"},
       {"G3", "Etiqueta da Gancheira já foi desmontada em"},
       {"G99", "A Etiqueta de Gancheira não Encontrada no Sistema!"},
+      // quartering boxes in "Leitor" where the cold loss is controlled: the rail stops at its first box
+      {"G1", "Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"},
+      {"950003001", "O Produto 9002 não pertence à Família CORTES TRASEIRO BOVINO"},
       {"P1", "Pallet"},
       {"OP000000401000090001", "Leitor e Balança"},
       {"999999001", "Etiqueta não localizada no estoque!"},
@@ -173,4 +176,44 @@ TEST_F(LeituraEtiqueta, InLeitorEBalancaTheReadWaitsForTheScale) {
                                  << " peso=" << s.Peso_Gravar() << " tara=" << s.c("Label19").texto.toStdString();
   EXPECT_TRUE(l.last().startsWith("950031001 ")) << l.last().toStdString();
   EXPECT_TRUE(l.last().endsWith(" A")) << l.last().toStdString();
+}
+
+// The other ways a code comes in: typed in the label edit (F12) and left,
+// and Ctrl+Shift+E's input box. A keyboard-wedge reader ("L") types into
+// the label edit: after a refusal the typing mode stays on, so the next
+// label can be read at once.
+TEST_F(LeituraEtiqueta, TypedLabelsAndTheInputBoxAreReadAsTheReadersAre) {
+  PesagemDesossaDetalhe& s = abreDemo(kLinhaLeitor, kOrdemLeitor);
+  const int antes = pesagensDaOrdem(kOrdemLeitor);
+  s.teclaPressionada(Qt::Key_F12, Qt::NoModifier);
+  ASSERT_TRUE(s.c("CheckBox2").marcado);
+  ASSERT_TRUE(s.c("Edit6").habilitado);
+  s.digita("Edit6", " 950002001 ");
+  s.saiu("Edit6");
+  EXPECT_FALSE(s.v_erro) << ditas().toStdString();
+  ASSERT_EQ(pesagensDaOrdem(kOrdemLeitor), antes + 1) << ditas().toStdString();
+  EXPECT_EQ(pesagens(kOrdemLeitor).last(), "950002001 59.450 L");
+
+  scripted.clear();
+  // a box of a pallet the line takes down by itself: the pallet goes with it
+  scripted.queueText(QString("950021001"));
+  s.teclaPressionada(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(pesagensDaOrdem(kOrdemLeitor), antes + 2) << ditas().toStdString();
+  EXPECT_TRUE(pesagens(kOrdemLeitor).last().startsWith("950021001 ")) << pesagens(kOrdemLeitor).last().toStdString();
+  EXPECT_EQ(su->exec("SELECT count(*) FROM kavro_pcp.lote_entrada WHERE id_pallet = 1").value(0, 0).toInt(), 0);
+  EXPECT_FALSE(su->exec("SELECT data_desmontagem FROM kavro_pcp.pallet WHERE id_pallet = 1").value(0, 0).isNull());
+
+  // a keyboard-wedge reader: a refused label leaves the typing mode on
+  s.parametroPeriferico.TipoLeitor = "L";
+  if (!s.c("CheckBox2").marcado) s.teclaPressionada(Qt::Key_F12, Qt::NoModifier);
+  scripted.clear();
+  s.digita("Edit6", "950004001");
+  s.saiu("Edit6");
+  EXPECT_TRUE(s.v_erro);
+  EXPECT_TRUE(s.erroUSB);
+  EXPECT_TRUE(ditas().contains("bloqueado")) << ditas().toStdString();
+  EXPECT_TRUE(s.c("CheckBox2").marcado);
+  EXPECT_TRUE(s.c("Edit6").habilitado);
+  EXPECT_TRUE(s.c("Edit6").texto.isEmpty());
+  EXPECT_EQ(pesagensDaOrdem(kOrdemLeitor), antes + 2);
 }
