@@ -51,19 +51,28 @@ PortasSessaoEstacao::PortasSessaoEstacao(TDatabase& db, QObject* parent)
   ligaCliente(&clientePadrao_);
   ligaPorta(&portaPadrao_);
   connect(&reconexao_, &QTimer::timeout, this, [this] { tentaReabrir(); });
-  // A message or a code runs the session's work (the database among it)
-  // straight from the port's read notification: what fails there goes to
-  // the error dialog, never back into the event loop.
+  // A message or a code runs the session's work (the database among it):
+  // what fails there goes to the error dialog, never back into the event
+  // loop. A scale message runs straight from the port's read notification.
+  // A code runs from the event loop once the notification has returned: a
+  // read may show modal messages, and the serial port does not notify again
+  // while its own notification is running, so the codes the reader sends
+  // meanwhile would wait unseen and be cleared with the buffer after the
+  // read; this way they reach the session while the message is up and are
+  // read after it.
   connect(&pacoteBalanca_, &TComDataPacket::packet, this, [this](const QString& p) {
     guarded([&] {
       if (aoMensagemBalanca) aoMensagemBalanca(p, devices::LeituraBalanca::Origem::Serial);
     });
   });
-  connect(&pacoteLeitor_, &TComDataPacket::packet, this, [this](const QString& p) {
-    guarded([&] {
-      if (aoCodigoLeitor) aoCodigoLeitor(p);
-    });
-  });
+  connect(
+      &pacoteLeitor_, &TComDataPacket::packet, this,
+      [this](const QString& p) {
+        guarded([&] {
+          if (aoCodigoLeitor) aoCodigoLeitor(p);
+        });
+      },
+      Qt::QueuedConnection);
 }
 
 PortasSessaoEstacao::~PortasSessaoEstacao() { liberaTudo(); }
