@@ -4,11 +4,19 @@
 // first stable weight the simulator sends confirmed and recorded. Prints the
 // rows written. The demo's smoke road runs it after the simulators start.
 //
+// With --etiqueta the weighing comes from a box label instead: the code is
+// written to the reader simulator's fifo, the simulator frames it onto the
+// station's serial reader port, and the session reads it as the plant's
+// reader would; on an order of a reader line ("Leitor") the box is weighed
+// at once with its label's weight.
+//
 //   kavro-demo-pesagem --config FILE [--linha N] [--ordem N] [--produto CODE]
 //                      [--pecas N] [--espera MS] [--impressora PORT]
+//                      [--etiqueta CODE --leitor-codigos FIFO]
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 #include <cstdio>
 
@@ -51,7 +59,11 @@ int main(int argc, char** argv) {
                  {QStringLiteral("impressora"), QStringLiteral("label printer port (\"tcp://host:port\", a file, ...)"),
                   QStringLiteral("port")},
                  {QStringLiteral("espera"), QStringLiteral("ms to wait for a stable weight"), QStringLiteral("ms"),
-                  QStringLiteral("20000")}});
+                  QStringLiteral("20000")},
+                 {QStringLiteral("etiqueta"), QStringLiteral("box label code the reader simulator sends"),
+                  QStringLiteral("code")},
+                 {QStringLiteral("leitor-codigos"), QStringLiteral("the reader simulator's code fifo"),
+                  QStringLiteral("fifo")}});
   cl.process(app);
   DialogosTerminal dialogos;
   setDialogService(&dialogos);
@@ -86,19 +98,36 @@ int main(int argc, char** argv) {
     portas.aoMensagemBalanca = [&](const QString& m, devices::LeituraBalanca::Origem origem) {
       sessao.chegadaBalanca(m, origem);
     };
+    portas.aoCodigoLeitor = [&](const QString& codigo) { sessao.chegadaLeitor(codigo); };
     sessao.FormCreate();
     sessao.FormShow();
     if (cl.isSet(QStringLiteral("impressora"))) sessao.portaImpressora = cl.value(QStringLiteral("impressora"));
-    sessao.digita(QStringLiteral("Edit3"), cl.value(QStringLiteral("produto")));
-    sessao.saiu(QStringLiteral("Edit3"));
-    // A hook rail of pieces: its weight is split and the piece limits stay off.
-    sessao.teclaPressionada(Qt::Key_F8, Qt::NoModifier);
-    sessao.defineValor(QStringLiteral("SpinGancheira"), cl.value(QStringLiteral("pecas")).toDouble());
-    sessao.defineValor(QStringLiteral("edtTaraGancheira"), 0);
-    sessao.saiu(QStringLiteral("edtTaraGancheira"));
-    sessao.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
-    if (!sessao.Pesando()) throw Error(QStringLiteral("a pesagem não abriu"));
-    std::fprintf(stderr, "weighing open on order %.0f, waiting for a stable weight from the scale...\n", ordem);
+    const QString etiqueta = cl.value(QStringLiteral("etiqueta")).trimmed();
+    if (!etiqueta.isEmpty()) {
+      // Only a reader line reads labels; its serial reader is the one the
+      // simulator talks to.
+      if (sessao.modo() != 2 && sessao.modo() != 3)
+        throw Error(QStringLiteral("a ordem %1 não abre em modo de leitor (modo %2)").arg(ordem).arg(sessao.modo()));
+      if (!portas.leitorConectado()) throw Error(QStringLiteral("o leitor serial da estação não está aberto"));
+      QFile fifo(cl.value(QStringLiteral("leitor-codigos")));
+      if (!fifo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw Error(QStringLiteral("%1: %2").arg(fifo.fileName(), fifo.errorString()));
+      fifo.write(etiqueta.toLatin1() + '\n');
+      fifo.close();
+      std::fprintf(stderr, "label %s sent by the reader simulator to order %.0f, waiting for the weighing...\n",
+                   qPrintable(etiqueta), ordem);
+    } else {
+      sessao.digita(QStringLiteral("Edit3"), cl.value(QStringLiteral("produto")));
+      sessao.saiu(QStringLiteral("Edit3"));
+      // A hook rail of pieces: its weight is split and the piece limits stay off.
+      sessao.teclaPressionada(Qt::Key_F8, Qt::NoModifier);
+      sessao.defineValor(QStringLiteral("SpinGancheira"), cl.value(QStringLiteral("pecas")).toDouble());
+      sessao.defineValor(QStringLiteral("edtTaraGancheira"), 0);
+      sessao.saiu(QStringLiteral("edtTaraGancheira"));
+      sessao.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+      if (!sessao.Pesando()) throw Error(QStringLiteral("a pesagem não abriu"));
+      std::fprintf(stderr, "weighing open on order %.0f, waiting for a stable weight from the scale...\n", ordem);
+    }
 
     QElapsedTimer relogio;
     relogio.start();
@@ -114,9 +143,12 @@ int main(int argc, char** argv) {
     if (gravadas.empty()) throw Error(QStringLiteral("nenhuma pesagem gravada"));
     for (const auto& g : gravadas) {
       const db::Result r = base.exec(
-          QStringLiteral("SELECT id_pesagem_desossa, id_ordem_producao, numero, peso, forma_entrada, nome_terminal,"
-                         " to_char(data_movimento, 'DD/MM/YYYY HH24:MI:SS') AS data_movimento"
-                         " FROM kavro_pec.pesagem_desossa WHERE id_pesagem_desossa = :id"),
+          QStringLiteral("SELECT PD.id_pesagem_desossa, PD.id_ordem_producao, PD.numero, PD.peso, PD.forma_entrada,"
+                         " PD.nome_terminal, to_char(PD.data_movimento, 'DD/MM/YYYY HH24:MI:SS') AS data_movimento,"
+                         " L.numero_caixa, L.cancelado"
+                         " FROM kavro_pec.pesagem_desossa PD"
+                         " LEFT JOIN kavro_pcp.lote_entrada L ON L.id_lote_entrada = PD.id_lote_entrada"
+                         " WHERE PD.id_pesagem_desossa = :id"),
           {{QStringLiteral("id"), static_cast<double>(g.idPesagemDesossa)}});
       if (r.rowCount() == 0) throw Error(QStringLiteral("pesagem %1 não está no banco").arg(g.idPesagemDesossa));
       std::printf("pesagem_desossa: id=%s ordem=%s numero=%s peso=%s forma_entrada=%s terminal=%s data_movimento=%s\n",
@@ -124,6 +156,10 @@ int main(int argc, char** argv) {
                   qPrintable(r.value(0, "numero").toString()), qPrintable(r.value(0, "peso").toString()),
                   qPrintable(r.value(0, "forma_entrada").toString()), qPrintable(r.value(0, "nome_terminal").toString()),
                   qPrintable(r.value(0, "data_movimento").toString()));
+      // the box a label weighing read: consumed (cancelado=1) with it
+      if (!r.value(0, "numero_caixa").isNull())
+        std::printf("lote_entrada: numero_caixa=%s cancelado=%s\n", qPrintable(r.value(0, "numero_caixa").toString()),
+                    qPrintable(r.value(0, "cancelado").toString()));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kavro-demo-pesagem: %s\n", e.what());
