@@ -34,6 +34,19 @@ class Confirmacao : public SessaoPesagem {
     EXPECT_TRUE(s.Pesando());
     return s;
   }
+  // The session on a hook rail of `pecas` pieces without hook tare, the
+  // weighing open.
+  PesagemDesossaDetalhe& abreGancheira(int pecas) {
+    PesagemDesossaDetalhe& s = abreNaBalanca();
+    s.teclaPressionada(Qt::Key_F8, Qt::NoModifier);
+    EXPECT_TRUE(s.c("cbGancheira").marcado);
+    s.defineValor("SpinGancheira", pecas);
+    s.defineValor("edtTaraGancheira", 0);
+    s.saiu("edtTaraGancheira");
+    s.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+    EXPECT_TRUE(s.Pesando());
+    return s;
+  }
   // A stable gross weight from the scale (kg).
   void balanca(double bruto) {
     sessao->chegadaBalanca(QString("E%1").arg(qRound64(bruto * 1000), 7, 10, QChar('0')),
@@ -92,13 +105,7 @@ TEST_F(Confirmacao, StableWeightIsRecordedWithAutomaticWeighing) {
 
 TEST_F(Confirmacao, HookRailOfThreePiecesSplitsTheWeightToTheGramAndSkipsTheLimits) {
   su->exec("UPDATE kavro_ven.produto SET peso_bruto = NULL WHERE sequencial_produto = 9101");
-  PesagemDesossaDetalhe& s = abreNaBalanca();
-  s.teclaPressionada(Qt::Key_F8, Qt::NoModifier);
-  ASSERT_TRUE(s.c("cbGancheira").marcado);
-  s.defineValor("SpinGancheira", 3);
-  s.defineValor("edtTaraGancheira", 0);
-  s.saiu("edtTaraGancheira");
-  s.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+  PesagemDesossaDetalhe& s = abreGancheira(3);
   ASSERT_TRUE(s.Pesando());
   vazia();
   balanca(13.3);  // net 10.000
@@ -111,12 +118,7 @@ TEST_F(Confirmacao, HookRailOfThreePiecesSplitsTheWeightToTheGramAndSkipsTheLimi
 }
 
 TEST_F(Confirmacao, WeightsAreExactToTheGram) {
-  PesagemDesossaDetalhe& s = abreNaBalanca();
-  s.teclaPressionada(Qt::Key_F8, Qt::NoModifier);
-  s.defineValor("SpinGancheira", 2);
-  s.defineValor("edtTaraGancheira", 0);
-  s.saiu("edtTaraGancheira");
-  s.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+  abreGancheira(2);
   vazia();
   balanca(7.9);  // net 4.600: 2.300 twice, not 2.299 + 2.301
   const auto l = pesagens();
@@ -451,13 +453,7 @@ TEST_F(Confirmacao, QuarteringBoxesTakeTheTareOfOnePiece) {
   su->exec("UPDATE kavro.config_kavro SET gerar_estoque_abate = 'X'");
   su->exec("INSERT INTO kavro_pcp.regra_quarteio_automatico (id_regra_quarteio_automatico, sequencial_produto, ativo)"
            " VALUES (9101, 9101, 1)");
-  PesagemDesossaDetalhe& s = abreNaBalanca();
-  s.teclaPressionada(Qt::Key_F8, Qt::NoModifier);
-  ASSERT_TRUE(s.c("cbGancheira").marcado);
-  s.defineValor("SpinGancheira", 3);
-  s.defineValor("edtTaraGancheira", 0);
-  s.saiu("edtTaraGancheira");
-  s.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+  PesagemDesossaDetalhe& s = abreGancheira(3);
   ASSERT_TRUE(s.Pesando());
   vazia();
   balanca(13.3);

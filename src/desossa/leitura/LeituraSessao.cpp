@@ -4,6 +4,7 @@
 #include "database/U_Datamodule_Library.h"
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaLista.h"
+#include "desossa/leitura/Campos.h"
 #include "desossa/leitura/LeituraEtiquetaSql.h"
 #include "desossa/sessao/Auxiliares.h"
 #include "forms/Mensagens.h"
@@ -16,16 +17,8 @@ using sessao::texto;
 
 namespace {
 
-QVariant campo(const db::Result& r, const char* nome) {
-  return r.rowCount() > 0 ? r.value(0, QString::fromLatin1(nome)) : QVariant();
-}
-
-std::optional<QDate> data(const QVariant& v) {
-  if (v.isNull()) return std::nullopt;
-  if (v.canConvert<QDateTime>() && v.toDateTime().isValid()) return v.toDateTime().date();
-  const QDate d = v.toDate();
-  return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-}
+using leitura::campo;
+using leitura::data;
 
 // A refusal the dispatcher's own paths show in the multi-line form.
 Recusa multiLinha(const QString& texto, int fonte, Desfecho desfecho = Desfecho::Falha) {
@@ -531,12 +524,7 @@ void LeituraEtiquetaSessao::caminhoCaixa(const EtiquetaClassificada& e) {
       }
     }
     if (rotaVersao1(e) == RotaCaixa::Rastreabilidade) {
-      if (leituraRastreabilidade)
-        leituraRastreabilidade(e);
-      else
-        mostra(multiLinha(QStringLiteral("A leitura de etiquetas de Rastreabilidade ainda não está disponível nesta "
-                                         "estação! "),
-                          20, Desfecho::ReinicioEtiqueta));
+      rastreabilidade(e);
       return;
     }
     ValidaEtiquetaCaixa();
@@ -573,12 +561,7 @@ void LeituraEtiquetaSessao::caminhoCaixa(const EtiquetaClassificada& e) {
   }
   const bool reprocesso = texto(s_.entrada(QStringLiteral("OPERACAO"))).trimmed() == QLatin1String("R");
   if (rotaOutrasVersoes(e, modo(), reprocesso) == RotaCaixa::Rastreabilidade) {
-    if (leituraRastreabilidade)
-      leituraRastreabilidade(e);
-    else
-      mostra(multiLinha(QStringLiteral("A leitura de etiquetas de Rastreabilidade ainda não está disponível nesta "
-                                       "estação! "),
-                        20, Desfecho::ReinicioEtiqueta));
+    rastreabilidade(e);
   } else {
     ValidaEtiquetaCaixa();
   }
@@ -587,6 +570,15 @@ void LeituraEtiquetaSessao::caminhoCaixa(const EtiquetaClassificada& e) {
       mostra(*r);
       s_.estado().Pesando = false;
     }
+}
+
+void LeituraEtiquetaSessao::rastreabilidade(const EtiquetaClassificada& e) {
+  if (leituraRastreabilidade) {
+    leituraRastreabilidade(e);
+    return;
+  }
+  mostra(multiLinha(QStringLiteral("A leitura de etiquetas de Rastreabilidade ainda não está disponível nesta estação! "),
+                    20, Desfecho::ReinicioEtiqueta));
 }
 
 // ---------------------------------------------------------------- auxiliary checks

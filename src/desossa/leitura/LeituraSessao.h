@@ -75,7 +75,9 @@ class LeituraEtiquetaSessao {
   void ProcessaEtiquetaLida();
   void lacoGancheira(const leitura::EtiquetaClassificada& e);
   void caminhoCaixa(const leitura::EtiquetaClassificada& e);
-  void aceitacao(bool curta);
+  // A traceability label the box path hands over (refused while that
+  // reading is not installed).
+  void rastreabilidade(const leitura::EtiquetaClassificada& e);
 
   // The lot of a box number in Q_LoteEntrada; the lot's facts.
   std::optional<leitura::LoteLido> leLote(const QString& numeroCaixa);

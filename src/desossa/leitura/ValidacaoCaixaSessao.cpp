@@ -5,6 +5,7 @@
 #include "database/U_Datamodule_Library.h"
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaLista.h"
+#include "desossa/leitura/Campos.h"
 #include "desossa/leitura/LeituraEtiquetaSql.h"
 #include "desossa/leitura/LeituraSessao.h"
 #include "desossa/sessao/Auxiliares.h"
@@ -16,20 +17,8 @@ using namespace leitura;
 using sessao::numero;
 using sessao::texto;
 
-namespace {
-
-QVariant campo(const db::Result& r, const char* nome) {
-  return r.rowCount() > 0 ? r.value(0, QString::fromLatin1(nome)) : QVariant();
-}
-
-std::optional<QDate> dia(const QVariant& v) {
-  if (v.isNull()) return std::nullopt;
-  if (v.toDateTime().isValid()) return v.toDateTime().date();
-  const QDate d = v.toDate();
-  return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-}
-
-}  // namespace
+using leitura::campo;
+using leitura::data;
 
 void LeituraEtiquetaSessao::ValidaEtiquetaCaixa() {
   s_.v_erro = false;
@@ -189,8 +178,8 @@ void LeituraEtiquetaSessao::ValidaEtiquetaCaixa() {
         s_.id_registro_abate = numero(reg.fieldValue(QStringLiteral("ID_REGISTRO_ABATE")));
         s_.minimoMesesCronologia = numero(reg.fieldValue(QStringLiteral("IDADE_MINIMA")));
         s_.maximoMesesCronologia = numero(reg.fieldValue(QStringLiteral("IDADE_MAXIMA")));
-        const std::optional<QDate> entrada = dia(s_.entrada(QStringLiteral("DATA_ABATE")));
-        const std::optional<QDate> registro = dia(reg.fieldValue(QStringLiteral("DATA_ABATE")));
+        const std::optional<QDate> entrada = data(s_.entrada(QStringLiteral("DATA_ABATE")));
+        const std::optional<QDate> registro = data(reg.fieldValue(QStringLiteral("DATA_ABATE")));
         if (entrada && registro && *entrada != *registro)
           if (auto r = recusaDataAbate(entrada, registro, ExigeDataAbateDestino())) {
             mostra(*r);
