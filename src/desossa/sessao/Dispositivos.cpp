@@ -146,7 +146,9 @@ void PesagemDesossaDetalhe::chegadaBalanca(const QString& mensagem, devices::Lei
 }
 
 void PesagemDesossaDetalhe::chegadaLeitor(const QString& codigo) {
-  CodBarra = codigo;
+  // The label reading takes the code as its own when its turn comes: a code
+  // that arrives while another read shows a message waits, and must not
+  // replace the code that read is working on.
   if (leituraEtiqueta) leituraEtiqueta(codigo);
   avisa();
 }
