@@ -92,6 +92,11 @@ TEST_F(LeituraEtiquetaReentrada, ACodeArrivingDuringARefusalIsReadOnceAfterIt) {
        {{"Etiqueta não localizada no estoque!", {"950001001"}}},
        {"950001001"},
        {"Etiqueta não localizada no estoque!"}},
+      {"the label being read, scanned again while its refusal shows",
+       "950004001",
+       {{"bloqueado pelo Setor", {"950004001", " 950004001\r"}}},
+       {},
+       {"bloqueado pelo Setor"}},
       {"the same code three times while it waits",
        "950004001",
        {{"bloqueado pelo Setor", {"950002001", "950002001\r", " 950002001"}}},
@@ -126,6 +131,7 @@ TEST_F(LeituraEtiquetaReentrada, ACodeArrivingDuringARefusalIsReadOnceAfterIt) {
       EXPECT_EQ(e.pesagensDurante, antes.size()) << "a code was read inside the read that was showing its message";
       QSet<QString> distintos;
       for (const QString& codigo : e.codigos) distintos.insert(codigo.trimmed());
+      distintos.remove(c.primeiro.trimmed());  // the label being read is that read
       EXPECT_EQ(e.emEspera, distintos.size()) << "each code delivered waits, a repeat once";
     }
     EXPECT_EQ(sessao->leituraEtiquetas().lidasEmEspera(), 0) << "a code left waiting after the reads ended";

@@ -215,20 +215,27 @@ void LeituraEtiquetaSessao::DataPacketLeitorPacket(const QString& codigo) {
   const QString lido = aparaCodigo(codigo);
   if (lendo_) {
     // A modal message of the read in course let this code in: it is read
-    // when that read ends, once.
-    if (!lido.isEmpty() && std::find(espera_.begin(), espera_.end(), lido) == espera_.end()) espera_.push_back(lido);
+    // when that read ends, once. The label being read, scanned again while
+    // its message shows, is the same read.
+    if (!lido.isEmpty() && lido != emCurso_ && std::find(espera_.begin(), espera_.end(), lido) == espera_.end())
+      espera_.push_back(lido);
     return;
   }
   lendo_ = true;
   struct Fim {
     bool& lendo;
-    ~Fim() { lendo = false; }
-  } fim{lendo_};
+    QString& emCurso;
+    ~Fim() {
+      lendo = false;
+      emCurso.clear();
+    }
+  } fim{lendo_, emCurso_};
+  emCurso_ = lido;
   le(lido);
   while (!espera_.empty()) {
-    const QString proximo = espera_.front();
+    emCurso_ = espera_.front();
     espera_.pop_front();
-    le(proximo);
+    le(emCurso_);
   }
 }
 

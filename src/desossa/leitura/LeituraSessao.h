@@ -35,7 +35,7 @@ class LeituraEtiquetaSessao {
   // A code from any source. A code that arrives while another read is
   // still running (its messages are modal and let the window's events
   // through) waits for that read to end and is read after it, once: a
-  // repeat of a code already waiting is dropped.
+  // repeat of the code being read or of a code already waiting is dropped.
   void DataPacketLeitorPacket(const QString& codigo);
   // The reading summary's typed codes.
   void LerCodigoBarraAcumulado(const QString& codigo) { DataPacketLeitorPacket(codigo); }
@@ -101,6 +101,7 @@ class LeituraEtiquetaSessao {
   PesagemDesossaDetalhe& s_;
   PesagemDesossaLista& lista_;
   bool lendo_ = false;
+  QString emCurso_;  // the code being read
   std::deque<QString> espera_;
   // the pallet a box accepted must leave before it is weighed
   double palletADesmontar_ = 0;
