@@ -24,7 +24,7 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
       Q_Enderecamento(db), Q_Funcionario(db), Q_Especie(db), Q_Tipificacao(db), Q_Qualidade(db), Q_Principal(db),
       Q_Total(db), Q_RecipienteIndustrial(db), Q_VerificaDestino(db), Q_EtiquetasMaterial(db), Q_Grf(db),
       Q_ParametoCodigoBarras(db), Q_LoteEntrada(db), Q_RegistroAbate(db), leitura(*this), db_(db), lista_(lista), portas_(portas),
-      parada_(parada ? parada : &semParada_) {
+      parada_(parada ? parada : &semParada_), taras_(telaTaras_, db, Q_RecipienteIndustrial) {
   Q_OrdemProducao.SQL = sql::detalhe::ordemProducao();
   qryBalanca.SQL = sql::detalhe::balancasEstacao();
   Q_Parametros.SQL = sql::detalhe::parametrosProducao();

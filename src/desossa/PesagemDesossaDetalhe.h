@@ -19,7 +19,8 @@
 //                             the scale that goes away, ReceptorPeso
 //   Comandos.cpp              F1 indicator, function keys, key table, buttons
 //   ProdutoLote.cpp           product and lot typed or searched
-//   Taras.cpp                 trolley, hook-rail, beam and recipient tares
+//   Taras.h/.cpp              trolley, hook-rail, beam and recipient tares:
+//                             class Taras, which sees the screen as TelaTaras
 //   PesagemManual.cpp         weight typed by an allowed employee
 //   OrdemTotais.cpp           order chosen, grid, totals, piece numbering,
 //                             production parameters
@@ -44,6 +45,8 @@
 
 #include "database/U_Datamodule_Library.h"
 #include "desossa/PesagemDesossaLista.h"
+#include "desossa/sessao/Controle.h"
+#include "desossa/sessao/Taras.h"
 #include "devices/InterfacePortasSessao.h"
 #include "devices/LeituraBalanca.h"
 #include "devices/Rotinas.h"
@@ -62,21 +65,6 @@ class EtiquetasSessao;
 }
 
 namespace kavro {
-
-// Background of edit boxes and the font colour of captions and displays.
-enum class Cor { Padrao, Janela, FaceBotao, Verde, Vermelho, Amarelo };
-
-struct Controle {
-  bool visivel = true;
-  bool habilitado = true;
-  bool somenteLeitura = false;
-  bool marcado = false;  // check boxes, the indicator b_Liga
-  QString texto;         // caption of buttons and labels, text of edits
-  Cor cor = Cor::Padrao;
-  double valor = 0;      // numeric boxes and the piece count
-  double minimo = 0, maximo = 0;
-  QVariant chave;        // lookups: key of the selected row (null: none)
-};
 
 // A search dialog request: the statement, its bound values, the 1-based
 // column handed back.
@@ -168,11 +156,9 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   // the carcass (label reading, destination checks, confirmation, labels).
   TQuery Q_LoteEntrada, Q_RegistroAbate;
 
-  // ---- state shared with the confirmation, label reading and tares
+  // ---- state shared with the confirmation and label reading
   double numero_carcaca = 1;
   double PesoMedioProduto = 0, PesoMinimo = 0;
-  double tara_carretilha_produto = 0, tara_gancheira_produto = 0;
-  double vTaraCarretilha = 0, vTaraBalancim = 0, vTaraTotalRecipiente = 0, vTaraTotalVara = 0, vtaraVara = 0;
   double codigoProdutoOld = 0;
   double id_parametro_lote = 0;
   double id_lote_entrada = 0, id_registro_abate = 0, id_carcaca_pesagem = 0, id_endereco_almoxarifado = 0;
@@ -193,8 +179,6 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   QVariant utiliza_controle_producao = 0;
   bool ProcessoEtiqueta = true;
   bool habilitadoUE = false;
-  bool tara_fixa = false;
-  bool alterandoGancheira = false;
   double v_apuracao_quantidade_expedida = 0;
   QString arquivo_balanca;
   QString nomeTerminal;
@@ -252,8 +236,8 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   void B_ConfirmaClick(OrigemConfirmacao origem = OrigemConfirmacao::Tecla);
   void F6();
   void F7();
-  void SpeedButton4Click(bool doBotao = true);  // F8
-  void SpeedButton2Click();                     // F9
+  void SpeedButton4Click(bool doBotao = true) { taras_.SpeedButton4Click(doBotao); }  // F8
+  void SpeedButton2Click() { taras_.SpeedButton2Click(); }                           // F9
   void SpeedButton11Click();                    // F10
   void btnEstornarEtiquetasClick();             // Alt+F10
   void F11();
@@ -276,12 +260,12 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   void defineValor(const QString& nome, double valor);     // numeric box or piece count
   void entrou(const QString& nome);                         // focus entered a control
   void saiu(const QString& nome);                           // focus left a control (exit routines)
-  void cbGancheiraClick(bool marcado);
-  void chkBalancimClick(bool marcado);
+  void cbGancheiraClick(bool marcado) { taras_.cbGancheiraClick(marcado); }
+  void chkBalancimClick(bool marcado) { taras_.chkBalancimClick(marcado); }
   void CheckBox1Click(bool marcado);
   void ChkPesagemManualClick(bool marcado);
-  void NumEdit1Exit();
-  void edtTaraGancheiraExit();
+  void NumEdit1Exit() { taras_.NumEdit1Exit(); }
+  void edtTaraGancheiraExit() { taras_.edtTaraGancheiraExit(); }
   void Edit2Exit();
   void nEdtQtdManualExit();
 
@@ -320,21 +304,24 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   void LimpaBufferLeitor();
   void Edit3Exit();
   void Edit4Exit();
-  void CarregaTaraFixa();
-  void habilitaPaineisTara(const QString& codigoProduto);
-  void SugereRecipiente();
-  void setTaraRecipiente();
+  void CarregaTaraFixa() { taras_.CarregaTaraFixa(); }
+  void habilitaPaineisTara(const QString& codigoProduto) { taras_.habilitaPaineisTara(codigoProduto); }
+  void SugereRecipiente() { taras_.SugereRecipiente(); }
+  void setTaraRecipiente() { taras_.setTaraRecipiente(); }
   void ExibeSeletorBalanca();
   void cmbBalancaClick();
   void ConectaBalanca();
   void ligaIndicador(bool ligado);  // b_Liga and its side effects
-  double taraTotal() const;
+  // The tares (sessao/Taras.h).
+  Taras& taras() { return taras_; }
+  const Taras& taras() const { return taras_; }
+  double taraTotal() const { return taras_.taraTotal(); }
   // The tare boxes keep only their decimals (trolley and hook rail 0.1 kg).
-  void defineTaraCarretilha(double v);
-  void defineTaraGancheira(double v);
-  double taraCarretilha() const { return c(QStringLiteral("NumEdit1")).valor; }
-  double taraGancheira() const { return c(QStringLiteral("edtTaraGancheira")).valor; }
-  double taraBalancim() const { return c(QStringLiteral("edtTaraBalancim")).valor; }
+  void defineTaraCarretilha(double v) { taras_.defineTaraCarretilha(v); }
+  void defineTaraGancheira(double v) { taras_.defineTaraGancheira(v); }
+  double taraCarretilha() const { return taras_.taraCarretilha(); }
+  double taraGancheira() const { return taras_.taraGancheira(); }
+  double taraBalancim() const { return taras_.taraBalancim(); }
   // The number a display shows ("-1.400" reads -1.4).
   double numeroDoDisplay(const QString& nome) const;
   // Message bar.
@@ -384,14 +371,13 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   void avisa();
   void focaSePuder(const QString& nome);
   bool podeFocar(const QString& nome) const;
-  void atualizaDisplaysTaraVazia();
-  void atualizaLiquido(bool tara, bool formato4, bool campoPeso);
+  void atualizaDisplaysTaraVazia() { taras_.atualizaDisplaysTaraVazia(); }
+  void atualizaLiquido(bool tara, bool formato4, bool campoPeso) { taras_.atualizaLiquido(tara, formato4, campoPeso); }
   void executaProduto();
   void produtoEncontrado(const db::Result& r, int linha);
   void limpaProdutoComErro(const QString& texto);
   void definirFormaEntradaOP();
   void lotePorFamilia(const QString& numero);
-  void leTarasProduto(const db::Result& r, int linha);
   void programaLeitura(std::optional<int> espera);
   void estornaCaixa(const QVariant& idLoteEntrada, const db::Result& ultimo);
   void criaControles();
@@ -437,6 +423,26 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   // a while after it is back.
   std::optional<std::pair<bool, QString>> barraAntesDaQueda_;
   int avisosConexao_ = 0;
+  // The tares see the screen through this answer of the session.
+  class TelaTarasSessao final : public TelaTaras {
+   public:
+    explicit TelaTarasSessao(PesagemDesossaDetalhe& s) : s_(s) {}
+    Controle& c(const QString& nome) override { return s_.c(nome); }
+    const Controle& c(const QString& nome) const override { return s_.c(nome); }
+    double empresa() const override { return s_.empresa(); }
+    QVariant linha(const QString& campo) const override { return s_.linha(campo); }
+    int modo() const override { return s_.modo_; }
+    void foca(const QString& nome) override { s_.focaSePuder(nome); }
+    void fechaIndicadorF1() override { s_.fechaIndicadorF1(); }
+    bool resumoLeituraAberto() const override { return s_.resumoLeituraAberto && s_.resumoLeituraAberto(); }
+    double parametroProducao(const QString& coluna) override { return s_.ParametroProducao(coluna); }
+    void valorRecusado() override { s_.v_erro = true; }
+
+   private:
+    PesagemDesossaDetalhe& s_;
+  };
+  TelaTarasSessao telaTaras_{*this};
+  Taras taras_;
 };
 
 // The scale item's parameters as the message routines take them.

@@ -140,7 +140,7 @@ TEST_F(SessaoPesagem, ProductZeroOnlyStoresTheTaresAndRefreshesTotals) {
     EXPECT_EQ(agora.visivel, controle.visivel) << nome.toStdString();
     EXPECT_EQ(agora.habilitado, controle.habilitado) << nome.toStdString();
   }
-  EXPECT_DOUBLE_EQ(s.tara_carretilha_produto, 2.5);
+  EXPECT_DOUBLE_EQ(s.taras().carretilhaProduto(), 2.5);
   EXPECT_TRUE(mensagens().isEmpty());
 }
 
@@ -225,7 +225,7 @@ TEST_F(SessaoPesagem, FixedTaresComeFromTheCompanyAndLockBothBoxes) {
            " WHERE codigo_empresa = 1");
   PesagemDesossaDetalhe& s = abre();
   ASSERT_TRUE(s.c("pnlTaraGancheira").visivel);
-  EXPECT_TRUE(s.tara_fixa);
+  EXPECT_TRUE(s.taras().fixa());
   EXPECT_DOUBLE_EQ(s.taraCarretilha(), 2.5);
   EXPECT_FALSE(s.c("NumEdit1").habilitado);
   EXPECT_FALSE(s.c("edtTaraGancheira").habilitado);
@@ -238,7 +238,7 @@ TEST_F(SessaoPesagem, FixedTaresComeFromTheCompanyAndLockBothBoxes) {
 
 TEST_F(SessaoPesagem, WithoutFixedTaresTheTrolleyStartsAt33AndF9FocusesIt) {
   PesagemDesossaDetalhe& s = abre();
-  EXPECT_FALSE(s.tara_fixa);
+  EXPECT_FALSE(s.taras().fixa());
   EXPECT_DOUBLE_EQ(s.taraCarretilha(), 3.3);
   EXPECT_DOUBLE_EQ(s.taraGancheira(), 0);
   EXPECT_FALSE(s.c("cbGancheira").marcado);
@@ -254,7 +254,7 @@ TEST_F(SessaoPesagem, ProductTaresAreHeldWithTheBoxesDecimals) {
   sai("Edit3", "89102");
   EXPECT_DOUBLE_EQ(s.taraCarretilha(), 3.4);
   EXPECT_DOUBLE_EQ(s.taraGancheira(), 1.8);
-  EXPECT_DOUBLE_EQ(s.tara_carretilha_produto, 3.4);
+  EXPECT_DOUBLE_EQ(s.taras().carretilhaProduto(), 3.4);
   EXPECT_EQ(s.c("Label19").texto, "-5.200");
 }
 

@@ -492,8 +492,8 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
           p.set(QStringLiteral("TARA_CARRETILHA"), taraCarretilha());
           p.set(QStringLiteral("TARA_BALANCIM"), taraBalancim());
           p.set(QStringLiteral("TARA_GANCHEIRA"), QtdePecas <= 1 ? QVariant(taraGancheira()) : QVariant());
-          p.set(QStringLiteral("TARA_CARRETILHA_PRODUTO"), tara_carretilha_produto);
-          p.set(QStringLiteral("TARA_GANCHEIRA_PRODUTO"), tara_gancheira_produto);
+          p.set(QStringLiteral("TARA_CARRETILHA_PRODUTO"), taras_.carretilhaProduto());
+          p.set(QStringLiteral("TARA_GANCHEIRA_PRODUTO"), taras_.gancheiraProduto());
           // 8.8
           p.set(QStringLiteral("ID_REGISTRO_ABATE"),
                 (modo_ == 2 || modo_ == 3) && id_registro_abate != 0 ? QVariant(id_registro_abate) : QVariant());
@@ -599,7 +599,7 @@ void PesagemDesossaDetalhe::confirma(OrigemConfirmacao origem) {
             p.set(QStringLiteral("PESO_RECIPIENTE"), Q_RecipienteIndustrial.fieldValue(QStringLiteral("PESO")));
           }
           p.set(QStringLiteral("QTDE_VARA"), c(QStringLiteral("edtVaras")).valor);
-          p.set(QStringLiteral("TARA_TOTAL_VARA"), vTaraTotalVara);
+          p.set(QStringLiteral("TARA_TOTAL_VARA"), taras_.totalVara());
           if (quarteioAutomatico == 1) idEndereco = linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
           p.set(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), idEndereco);
           p.set(QStringLiteral("ID_TABELA_PCP_TENDAL"), id_tabela_pcp_tendal != 0 ? QVariant(id_tabela_pcp_tendal) : QVariant());

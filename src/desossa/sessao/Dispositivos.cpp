@@ -46,7 +46,7 @@ void PesagemDesossaDetalhe::sincronizaEstado() {
   devices::EstadoPesagem& e = leitura.estado();
   e.taraCarretilha = taraCarretilha();
   e.taraGancheira = taraGancheira();
-  e.taraRecipiente = vTaraTotalRecipiente;
+  e.taraRecipiente = taras_.totalRecipiente();
   e.taraBalancim = taraBalancim();
   // The tare shown, the tare the reading subtracts and the tares a weighing
   // records are one and the same: the sum of the tare boxes as they hold

@@ -23,7 +23,7 @@ void PesagemDesossaDetalhe::leIniImpressora() {
 void PesagemDesossaDetalhe::FormShow() {
   mostrado_ = true;
   // 1
-  vTaraCarretilha = 0;
+  taras_.esqueceTaraCarretilhaProduto();
   utiliza_rfid = false;
   c(QStringLiteral("btnOp")).visivel = false;
   ValidandoPallet = false;
@@ -59,7 +59,7 @@ void PesagemDesossaDetalhe::FormShow() {
   // 5
   versaoControleEstoque = static_cast<int>(numero(ValorConfiguracao(QStringLiteral("VERSAO_CONTROLE_ESTOQUE"), db_)));
   if (versaoControleEstoque != 2) versaoControleEstoque = versaoControleEstoque == 0 ? 1 : versaoControleEstoque;
-  vTaraBalancim = 0;
+  taras_.esqueceTaraBalancimProduto();
   v_apuracao_quantidade_expedida = 0;
   v_tipo_classificacao = QStringLiteral("CSO");
   utiliza_rendimento = static_cast<int>(numero(ValorConfiguracao(QStringLiteral("utiliza_rendimento"), db_)));
@@ -167,8 +167,7 @@ void PesagemDesossaDetalhe::FormShow() {
   // 17
   if (!c(QStringLiteral("pnlRecipienteIndustrial")).visivel) defineTaraCarretilha(3.3);
   defineTaraGancheira(0);
-  tara_carretilha_produto = taraCarretilha();
-  tara_gancheira_produto = taraGancheira();
+  taras_.guardaTarasProduto();
   CarregaTaraFixa();
   c(QStringLiteral("Label8")).texto = QStringLiteral("0.0");
   atualizaDisplaysTaraVazia();
@@ -447,7 +446,7 @@ void PesagemDesossaDetalhe::rotinaModo() {
       c(QStringLiteral("B_Confirma")).habilitado =
           c(QStringLiteral("ChkPesagemManual")).marcado || parametroPeriferico.protocoloBalancaPrix == 1;
     }
-    const bool taras = (m == 0 || m == 3) && !tara_fixa;
+    const bool taras = (m == 0 || m == 3) && !taras_.fixa();
     c(QStringLiteral("lblTaraCarretilha")).habilitado = taras;
     c(QStringLiteral("NumEdit1")).habilitado = taras;
     c(QStringLiteral("edtTaraGancheira")).habilitado = taras;

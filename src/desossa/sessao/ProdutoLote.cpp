@@ -70,13 +70,12 @@ void PesagemDesossaDetalhe::Edit3Exit() {
   const QString codigo = c(QStringLiteral("Edit3")).texto.trimmed();
   // 1
   if (codigo.isEmpty() || codigo == QLatin1String("0")) {
-    tara_carretilha_produto = taraCarretilha();
-    tara_gancheira_produto = taraGancheira();
+    taras_.guardaTarasProduto();
     AtualizaGrids();
     return;
   }
   // 2
-  vTaraBalancim = 0;
+  taras_.esqueceTaraBalancimProduto();
   v_erro = false;
   if (numeroTexto(codigo) != codigoProdutoOld && !texto(entrada(QStringLiteral("NUMERO_LOTE"))).trimmed().isEmpty()) {
     codigoProdutoOld = numeroTexto(codigo);
@@ -149,8 +148,7 @@ void PesagemDesossaDetalhe::Edit3Exit() {
   // 8
   c(QStringLiteral("btnOp")).visivel = vFormaMovimentacao == QLatin1String("L");
   if (c(QStringLiteral("Edit6")).habilitado) focaSePuder(QStringLiteral("Edit6"));
-  tara_carretilha_produto = taraCarretilha();
-  tara_gancheira_produto = taraGancheira();
+  taras_.guardaTarasProduto();
   AtualizaGrids();
 }
 
@@ -172,24 +170,9 @@ void PesagemDesossaDetalhe::produtoEncontrado(const db::Result& r, int i) {
   }
   const double limite = Q_Parametros.eof() ? 0 : numero(Q_Parametros.fieldValue(QStringLiteral("limite_peso_minimo")));
   PesoMinimo = limite * PesoMedioProduto / 100.0;
-  if (!c(QStringLiteral("pnlRecipienteIndustrial")).visivel) {
-    // product tares
-    const double carretilha = numero(campo("tara_carretilha"));
-    if (carretilha > 0)
-      defineTaraCarretilha(carretilha);
-    else if (tara_fixa)
-      defineTaraCarretilha(ParametroProducao(QStringLiteral("TARA_CARRETILHA")));
-    vTaraCarretilha = taraCarretilha();
-    vTaraBalancim = numero(campo("tara_balancim"));
-    chkBalancimClick(c(QStringLiteral("chkBalancim")).marcado);
-    if (c(QStringLiteral("edtTaraGancheira")).visivel) {
-      const double gancheira = numero(campo("tara_gancheira"));
-      if (gancheira > 0)
-        defineTaraGancheira(gancheira);
-      else if (tara_fixa)
-        defineTaraGancheira(ParametroProducao(QStringLiteral("TARA_GANCHEIRA")));
-    }
-  }
+  if (!c(QStringLiteral("pnlRecipienteIndustrial")).visivel)
+    taras_.aplicaTarasProduto(numero(campo("tara_carretilha")), numero(campo("tara_balancim")),
+                              numero(campo("tara_gancheira")));
   atualizaLiquido(true, false, true);
   if (id_parametro_lote > 0 && (modo_ == 0 || modo_ == 1)) c(QStringLiteral("SpeedButton10")).habilitado = true;
   if ((modo_ == 0 || modo_ == 1) && c(QStringLiteral("SpeedButton10")).texto == kAbrir) SpeedButton10Click();

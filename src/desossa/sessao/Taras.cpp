@@ -1,10 +1,12 @@
 // Tares: the trolley, hook-rail, balance-beam and recipient tares, fixed by
 // the parameters or by the product, the panels each product shows, and the
 // displays of the empty scale.
+#include "desossa/sessao/Taras.h"
 
-#include "desossa/PesagemDesossaDetalhe.h"
+#include "database/U_Datamodule_Library.h"
 #include "desossa/PesagemDesossaDetalheSql.h"
 #include "desossa/sessao/Auxiliares.h"
+#include "desossa/sessao/Controle.h"
 #include "forms/Dialogs.h"
 #include "forms/Mensagens.h"
 
@@ -12,48 +14,74 @@ namespace kavro {
 
 using namespace sessao;
 
-double PesagemDesossaDetalhe::taraTotal() const {
-  return taraCarretilha() + taraGancheira() + vTaraTotalRecipiente + taraBalancim();
+Taras::Taras(TelaTaras& tela, TDatabase& db, TQuery& recipientes) : tela_(tela), db_(db), recipientes_(recipientes) {}
+
+double Taras::taraCarretilha() const { return c(QStringLiteral("NumEdit1")).valor; }
+double Taras::taraGancheira() const { return c(QStringLiteral("edtTaraGancheira")).valor; }
+double Taras::taraBalancim() const { return c(QStringLiteral("edtTaraBalancim")).valor; }
+
+void Taras::guardaTarasProduto() {
+  carretilhaProduto_ = taraCarretilha();
+  gancheiraProduto_ = taraGancheira();
 }
 
-void PesagemDesossaDetalhe::defineTaraCarretilha(double v) {
+void Taras::aplicaTarasProduto(double carretilha, double balancim, double gancheira) {
+  if (carretilha > 0)
+    defineTaraCarretilha(carretilha);
+  else if (fixa_)
+    defineTaraCarretilha(tela_.parametroProducao(QStringLiteral("TARA_CARRETILHA")));
+  carretilha_ = taraCarretilha();
+  balancim_ = balancim;
+  chkBalancimClick(c(QStringLiteral("chkBalancim")).marcado);
+  if (c(QStringLiteral("edtTaraGancheira")).visivel) {
+    if (gancheira > 0)
+      defineTaraGancheira(gancheira);
+    else if (fixa_)
+      defineTaraGancheira(tela_.parametroProducao(QStringLiteral("TARA_GANCHEIRA")));
+  }
+}
+
+double Taras::taraTotal() const {
+  return taraCarretilha() + taraGancheira() + totalRecipiente_ + taraBalancim();
+}
+
+void Taras::defineTaraCarretilha(double v) {
   c(QStringLiteral("NumEdit1")).valor = arredondaCasas(v, 1);
   c(QStringLiteral("NumEdit1")).texto = QString::number(arredondaCasas(v, 1), 'f', 1);
 }
 
-void PesagemDesossaDetalhe::defineTaraGancheira(double v) {
+void Taras::defineTaraGancheira(double v) {
   c(QStringLiteral("edtTaraGancheira")).valor = arredondaCasas(v, 1);
   c(QStringLiteral("edtTaraGancheira")).texto = QString::number(arredondaCasas(v, 1), 'f', 1);
 }
 
-
-void PesagemDesossaDetalhe::atualizaDisplaysTaraVazia() {
+void Taras::atualizaDisplaysTaraVazia() {
   const QString t = QStringLiteral("-") + fmt3(taraTotal());
   c(QStringLiteral("Label19")).texto = t;
   c(QStringLiteral("Label22")).texto = t;
 }
 
-void PesagemDesossaDetalhe::atualizaLiquido(bool tara, bool formato4, bool campoPeso) {
+void Taras::atualizaLiquido(bool tara, bool formato4, bool campoPeso) {
   const double total = taraTotal();
   if (tara) c(QStringLiteral("Label19")).texto = QStringLiteral("-") + fmt3(total);
-  const double liquido = numeroDoDisplay(QStringLiteral("Label8")) - total;
+  const double liquido = numeroTexto(c(QStringLiteral("Label8")).texto) - total;
   c(QStringLiteral("Label22")).texto = formato4 ? fmt4x3(liquido) : fmt3(liquido);
   if (campoPeso) {
-    const double v = numeroDoDisplay(QStringLiteral("Label22"));
+    const double v = numeroTexto(c(QStringLiteral("Label22")).texto);
     c(QStringLiteral("Edit2")).valor = v;
     c(QStringLiteral("Edit2")).texto = fmt3(v);
   }
 }
 
-void PesagemDesossaDetalhe::CarregaTaraFixa() {
+void Taras::CarregaTaraFixa() {
   if (c(QStringLiteral("pnlRecipienteIndustrial")).visivel) {
-    tara_carretilha_produto = 0;
-    tara_gancheira_produto = 0;
+    carretilhaProduto_ = 0;
+    gancheiraProduto_ = 0;
     return;
   }
-  tara_fixa = false;
+  fixa_ = false;
   db::Params p;
-  p.set(QStringLiteral("CODIGO_EMPRESA"), empresa());
+  p.set(QStringLiteral("CODIGO_EMPRESA"), tela_.empresa());
   const db::Result r = db_.exec(sql::detalhe::taraFixa().join(u'\n'), p);
   bool habilita = true;
   if (r.rowCount() > 0) {
@@ -65,16 +93,16 @@ void PesagemDesossaDetalhe::CarregaTaraFixa() {
       defineTaraCarretilha(kc >= 0 && !r.isNull(0, kc) ? r.value(0, kc).toDouble() : 0);
       defineTaraGancheira(kg >= 0 && !r.isNull(0, kg) ? r.value(0, kg).toDouble() : 0);
     }
-    tara_fixa = fixa;
+    fixa_ = fixa;
     habilita = !fixa;
   }
   c(QStringLiteral("NumEdit1")).habilitado = habilita;
   c(QStringLiteral("edtTaraGancheira")).habilitado = habilita;
-  tara_carretilha_produto = taraCarretilha();
-  tara_gancheira_produto = taraGancheira();
+  carretilhaProduto_ = taraCarretilha();
+  gancheiraProduto_ = taraGancheira();
 }
 
-void PesagemDesossaDetalhe::habilitaPaineisTara(const QString& codigoProduto) {
+void Taras::habilitaPaineisTara(const QString& codigoProduto) {
   db::Params p;
   p.set(QStringLiteral("codigo_produto"), codigoProduto);
   double usa = 0, vara = 0;
@@ -87,74 +115,73 @@ void PesagemDesossaDetalhe::habilitaPaineisTara(const QString& codigoProduto) {
       vara = kv >= 0 && !r.isNull(0, kv) ? r.value(0, kv).toDouble() : 0;
     }
   }
-  if (usa != 1 || modo_ == 2) {
+  if (usa != 1 || tela_.modo() == 2) {
     c(QStringLiteral("pnlRecipienteIndustrial")).visivel = false;
     c(QStringLiteral("pnlTaraGancheira")).visivel = true;
-    vtaraVara = 0;
+    taraVara_ = 0;
   } else {
     c(QStringLiteral("pnlTaraGancheira")).visivel = false;
     c(QStringLiteral("pnlRecipienteIndustrial")).visivel = true;
-    Q_RecipienteIndustrial.close();
-    Q_RecipienteIndustrial.open();
-    vtaraVara = vara;
+    recipientes_.close();
+    recipientes_.open();
+    taraVara_ = vara;
     setTaraRecipiente();
   }
 }
 
-void PesagemDesossaDetalhe::SugereRecipiente() {
+void Taras::SugereRecipiente() {
   if (!c(QStringLiteral("pnlRecipienteIndustrial")).visivel) return;
   db::Params p;
-  p.set(QStringLiteral("id_linha_producao"), numero(linha(QStringLiteral("ID_LINHA_PRODUCAO"))));
+  p.set(QStringLiteral("id_linha_producao"), numero(tela_.linha(QStringLiteral("ID_LINHA_PRODUCAO"))));
   p.set(QStringLiteral("codigo_produto"), c(QStringLiteral("Edit3")).texto.trimmed());
   const db::Result r = db_.exec(sql::detalhe::ultimoRecipienteDia().join(u'\n'), p);
   const int ki = r.columnIndex(QStringLiteral("id_recipiente_industrial"));
   if (r.rowCount() == 0 || ki < 0 || r.isNull(0, ki)) {
     c(QStringLiteral("cmbRecipienteIndustrial")).chave =
-        Q_RecipienteIndustrial.active() && !Q_RecipienteIndustrial.eof() ? Q_RecipienteIndustrial.fieldValue(QStringLiteral("CODIGO"))
-                                                                         : QVariant();
+        recipientes_.active() && !recipientes_.eof() ? recipientes_.fieldValue(QStringLiteral("CODIGO")) : QVariant();
     return;
   }
   const int kq = r.columnIndex(QStringLiteral("qtde_vara"));
   Controle& varas = c(QStringLiteral("edtVaras"));
   varas.valor = kq >= 0 && !r.isNull(0, kq) ? r.value(0, kq).toDouble() : 0;
   varas.texto = QString::number(varas.valor, 'f', 0);
-  if (Q_RecipienteIndustrial.locate(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"), r.value(0, ki)))
-    c(QStringLiteral("cmbRecipienteIndustrial")).chave = Q_RecipienteIndustrial.fieldValue(QStringLiteral("CODIGO"));
+  if (recipientes_.locate(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"), r.value(0, ki)))
+    c(QStringLiteral("cmbRecipienteIndustrial")).chave = recipientes_.fieldValue(QStringLiteral("CODIGO"));
 }
 
-void PesagemDesossaDetalhe::setTaraRecipiente() {
+void Taras::setTaraRecipiente() {
   double peso = 0;
   Controle& varas = c(QStringLiteral("edtVaras"));
-  if (Q_RecipienteIndustrial.active() && c(QStringLiteral("pnlRecipienteIndustrial")).visivel) {
+  if (recipientes_.active() && c(QStringLiteral("pnlRecipienteIndustrial")).visivel) {
     const QVariant codigo = c(QStringLiteral("cmbRecipienteIndustrial")).chave;
-    if (!codigo.isNull()) Q_RecipienteIndustrial.locate(QStringLiteral("CODIGO"), codigo);
-    peso = Q_RecipienteIndustrial.eof() ? 0 : numero(Q_RecipienteIndustrial.fieldValue(QStringLiteral("PESO")));
-    vTaraTotalVara = varas.valor * vtaraVara;
-    vTaraTotalRecipiente = peso + vTaraTotalVara;
+    if (!codigo.isNull()) recipientes_.locate(QStringLiteral("CODIGO"), codigo);
+    peso = recipientes_.eof() ? 0 : numero(recipientes_.fieldValue(QStringLiteral("PESO")));
+    totalVara_ = varas.valor * taraVara_;
+    totalRecipiente_ = peso + totalVara_;
     defineTaraCarretilha(0);
     defineTaraGancheira(0);
   } else {
     varas.valor = 0;
     varas.texto = QStringLiteral("0");
-    vTaraTotalVara = 0;
-    vTaraTotalRecipiente = 0;
+    totalVara_ = 0;
+    totalRecipiente_ = 0;
   }
   c(QStringLiteral("lblTaraCarrinho")).texto = fmt3(peso) + QStringLiteral(" KG");
-  c(QStringLiteral("lblTaraVara")).texto = fmt3(vTaraTotalVara) + QStringLiteral(" KG");
-  c(QStringLiteral("lblTaraTotalRecipiente")).texto = fmt3(peso + vTaraTotalVara) + QStringLiteral(" KG");
-  c(QStringLiteral("Label19")).texto = QStringLiteral("-") + fmt3(peso + vTaraTotalVara);
+  c(QStringLiteral("lblTaraVara")).texto = fmt3(totalVara_) + QStringLiteral(" KG");
+  c(QStringLiteral("lblTaraTotalRecipiente")).texto = fmt3(peso + totalVara_) + QStringLiteral(" KG");
+  c(QStringLiteral("Label19")).texto = QStringLiteral("-") + fmt3(peso + totalVara_);
 }
 
-void PesagemDesossaDetalhe::cbGancheiraClick(bool marcado) {
+void Taras::cbGancheiraClick(bool marcado) {
   Controle& gancheira = c(QStringLiteral("cbGancheira"));
   const bool anterior = gancheira.marcado;
   gancheira.marcado = marcado;
-  if (!alterandoGancheira) {
+  if (!alterandoGancheira_) {
     c(QStringLiteral("edtTaraGancheira")).visivel = marcado;
     c(QStringLiteral("lblTaraGancho")).visivel = marcado;
-    defineTaraGancheira(marcado ? vTaraCarretilha : 0);
-    alterandoGancheira = true;
-    if (resumoLeituraAberto && resumoLeituraAberto()) {
+    defineTaraGancheira(marcado ? carretilha_ : 0);
+    alterandoGancheira_ = true;
+    if (tela_.resumoLeituraAberto()) {
       MostraMensagem(QStringLiteral("Está iniciado a leitura de Etiquetas da Rastreabilidade!\n"
                                     "Termine esse processo para poder alterar a gancheira!"),
                      25);
@@ -164,18 +191,18 @@ void PesagemDesossaDetalhe::cbGancheiraClick(bool marcado) {
       spin.habilitado = marcado;
       if (!marcado) spin.valor = 1;
     }
-    alterandoGancheira = false;
+    alterandoGancheira_ = false;
   }
   atualizaDisplaysTaraVazia();
 }
 
-void PesagemDesossaDetalhe::SpeedButton4Click(bool doBotao) {
-  fechaIndicadorF1();
+void Taras::SpeedButton4Click(bool doBotao) {
+  tela_.fechaIndicadorF1();
   if (c(QStringLiteral("cbGancheira")).marcado) {
     cbGancheiraClick(false);
   } else {
     if (c(QStringLiteral("Panel3")).visivel && c(QStringLiteral("SpinGancheira")).habilitado)
-      focaSePuder(QStringLiteral("SpinGancheira"));
+      tela_.foca(QStringLiteral("SpinGancheira"));
     c(QStringLiteral("lblTaraGancho")).visivel = false;
     cbGancheiraClick(true);
     db::Params p;
@@ -189,8 +216,8 @@ void PesagemDesossaDetalhe::SpeedButton4Click(bool doBotao) {
       defineTaraGancheira(campo("tara_gancheira"));
       caixa(QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!"),
             MsgKind::Information);
-    } else if (tara_fixa && doBotao) {
-      defineTaraGancheira(ParametroProducao(QStringLiteral("TARA_GANCHEIRA")));
+    } else if (fixa_ && doBotao) {
+      defineTaraGancheira(tela_.parametroProducao(QStringLiteral("TARA_GANCHEIRA")));
       caixa(QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor atual!"), MsgKind::Information);
     } else {
       defineTaraGancheira(0);
@@ -202,38 +229,38 @@ void PesagemDesossaDetalhe::SpeedButton4Click(bool doBotao) {
   edtTaraGancheiraExit();
 }
 
-void PesagemDesossaDetalhe::SpeedButton2Click() {
-  fechaIndicadorF1();
+void Taras::SpeedButton2Click() {
+  tela_.fechaIndicadorF1();
   if (c(QStringLiteral("pnlRecipienteIndustrial")).visivel)
-    focaSePuder(QStringLiteral("cmbRecipienteIndustrial"));
-  else if (tara_fixa)
+    tela_.foca(QStringLiteral("cmbRecipienteIndustrial"));
+  else if (fixa_)
     caixa(QStringLiteral("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"), MsgKind::Information);
   else
-    focaSePuder(QStringLiteral("NumEdit1"));
+    tela_.foca(QStringLiteral("NumEdit1"));
 }
 
-void PesagemDesossaDetalhe::NumEdit1Exit() {
+void Taras::NumEdit1Exit() {
   if (taraCarretilha() < 0) {
     painel(QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"), 20);
-    focaSePuder(QStringLiteral("NumEdit1"));
-    v_erro = true;
+    tela_.foca(QStringLiteral("NumEdit1"));
+    tela_.valorRecusado();
     return;
   }
-  if (c(QStringLiteral("DBLookupComboBox1")).habilitado) focaSePuder(QStringLiteral("Edit3"));
+  if (c(QStringLiteral("DBLookupComboBox1")).habilitado) tela_.foca(QStringLiteral("Edit3"));
   atualizaLiquido(true, false, false);
 }
 
-void PesagemDesossaDetalhe::edtTaraGancheiraExit() {
+void Taras::edtTaraGancheiraExit() {
   if (taraGancheira() < 0) {
     painel(QStringLiteral("Valor da tara gancheira não pode ser menor que zero!"), 20);
-    focaSePuder(QStringLiteral("edtTaraGancheira"));
-    v_erro = true;
+    tela_.foca(QStringLiteral("edtTaraGancheira"));
+    tela_.valorRecusado();
     return;
   }
   atualizaLiquido(!c(QStringLiteral("pnlRecipienteIndustrial")).visivel, true, true);
 }
 
-void PesagemDesossaDetalhe::chkBalancimClick(bool marcado) {
+void Taras::chkBalancimClick(bool marcado) {
   Controle& chk = c(QStringLiteral("chkBalancim"));
   Controle& tara = c(QStringLiteral("edtTaraBalancim"));
   chk.marcado = marcado;
@@ -242,8 +269,8 @@ void PesagemDesossaDetalhe::chkBalancimClick(bool marcado) {
     if (c(QStringLiteral("Edit3")).texto.trimmed().isEmpty()) {
       MostraMensagem(QStringLiteral("É Necessário informar o produto!"), 18);
       chk.marcado = false;
-    } else if (vTaraBalancim > 0) {
-      defineTaraBalancim(tara, vTaraBalancim);
+    } else if (balancim_ > 0) {
+      defineTaraBalancim(tara, balancim_);
     } else {
       MostraMensagem(QStringLiteral("Produto não possui tara balancim cadastrada!"), 18);
       chk.marcado = false;
