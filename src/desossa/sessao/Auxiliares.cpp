@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "desossa/PesagemDesossaDetalhe.h"
+#include "desossa/sessao/Controle.h"
 #include "forms/Dialogs.h"
 
 namespace kavro::sessao {
