@@ -303,6 +303,11 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   void DescartaNulosLeitor();
   void LimpaBufferLeitor();
   void Edit3Exit();
+  // The statement of the products this entry may weigh (the search dialog's
+  // two columns with FiltroPesquisa, the product's columns without); empty:
+  // no restriction. Its parameters are the selected order's table and
+  // product and the entry's family.
+  QStringList sqlBuscaProduto(bool FiltroPesquisa) const;
   void Edit4Exit();
   void CarregaTaraFixa() { taras_.CarregaTaraFixa(); }
   void habilitaPaineisTara(const QString& codigoProduto) { taras_.habilitaPaineisTara(codigoProduto); }

@@ -103,7 +103,7 @@ void PesagemDesossaDetalhe::Edit3Exit() {
     if (!Q_OrdemProducao.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), c(QStringLiteral("cmbOrdemProducao")).chave))
       Q_OrdemProducao.first();
   }
-  QStringList linhas = sql::detalhe::buscaProduto(opcoesBusca(), false);
+  QStringList linhas = sqlBuscaProduto(false);
   db::Params params = parametrosBusca();
   if (linhas.isEmpty()) {
     // No restriction: any product of the catalogue.
@@ -267,11 +267,15 @@ void PesagemDesossaDetalhe::SpeedButton12Click() {
   avisa();
 }
 
+QStringList PesagemDesossaDetalhe::sqlBuscaProduto(bool FiltroPesquisa) const {
+  return sql::detalhe::buscaProduto(opcoesBusca(), FiltroPesquisa);
+}
+
 void PesagemDesossaDetalhe::SpeedButton1Click() {
   if (!pesquisa) return;
   PedidoPesquisa pedido;
   pedido.titulo = QStringLiteral("Produtos");
-  pedido.sql = sql::detalhe::buscaProduto(opcoesBusca(), true);
+  pedido.sql = sqlBuscaProduto(true);
   if (pedido.sql.isEmpty()) {
     pedido.sql = pesquisaProdutos();
   } else {
