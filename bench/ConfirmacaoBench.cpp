@@ -35,6 +35,7 @@
 #include <mutex>
 #include <vector>
 
+#include "BenchComum.h"
 #include "database/Connection.h"
 #include "database/Errors.h"
 #include "database/U_Datamodule_Library.h"
@@ -46,6 +47,7 @@
 #include "labels/saida/ImpressoraEstacao.h"
 
 using namespace kavro;
+using namespace kavro::bench;
 
 namespace {
 
@@ -55,20 +57,8 @@ constexpr int kOrdemLonga = 930102;  // --historico weighings before the first o
 constexpr int kOrdemNova = 930103;
 const QString kBanco = QStringLiteral("kavro_bench_confirmacao");
 
-void diz(const QString& text) {
-  std::fprintf(stderr, "%s\n", qPrintable(text));
-  std::fflush(stderr);
-}
 
-using Relogio = std::chrono::steady_clock;
-double msDesde(Relogio::time_point t0) { return std::chrono::duration<double, std::milli>(Relogio::now() - t0).count(); }
 
-double percentil(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
-  return v[i];
-}
 
 // Messages are answered with their default button and counted.
 class DialogosMudos : public DialogService {
@@ -160,14 +150,6 @@ struct Cluster {
   }
 };
 
-int scriptDb(const QString& dir, const QStringList& comando) {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::ForwardedChannels);
-  p.start(QStringLiteral(KAVRO_SOURCE_DIR "/scripts/db"),
-          QStringList{QStringLiteral("--dir"), dir, QStringLiteral("--db"), kBanco, QStringLiteral("--fast")} + comando);
-  if (!p.waitForFinished(-1)) return -1;
-  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
 
 // A line weighing by scale with automatic confirmation, one running order,
 // and this machine as its station with a configurable scale layout.
@@ -303,7 +285,7 @@ int main(int argc, char** argv) {
   DialogosMudos dialogos;
   setDialogService(&dialogos);
   diz(QStringLiteral("cluster in %1 ...").arg(dir));
-  if (scriptDb(dir, {QStringLiteral("reset")}) != 0) return 1;
+  if (scriptDb(dir, kBanco, {QStringLiteral("reset")}) != 0) return 1;
   Cluster c;
   c.settings = InstallationSettings::load(dir + QStringLiteral("/kavro.ini"));
   c.host = QSettings(dir + QStringLiteral("/kavro.ini"), QSettings::IniFormat).value(QStringLiteral("database/host")).toString();
@@ -562,7 +544,7 @@ int main(int argc, char** argv) {
   }
   setDialogService(nullptr);
   if (!manter) {
-    scriptDb(dir, {QStringLiteral("stop")});
+    scriptDb(dir, kBanco, {QStringLiteral("stop")});
     QDir(dir).removeRecursively();
   }
   return rc;

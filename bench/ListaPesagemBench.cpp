@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchComum.h"
 #include "database/Connection.h"
 #include "database/Errors.h"
 #include "database/U_Datamodule_Library.h"
@@ -31,6 +32,7 @@
 #include "desossa/PesagemDesossaSql.h"
 
 using namespace kavro;
+using namespace kavro::bench;
 
 namespace {
 
@@ -38,10 +40,6 @@ constexpr int kLinhaMedida = 101;
 const QString kBancoPequeno = QStringLiteral("kavro_lista_pequena");
 const QString kBancoGrande = QStringLiteral("kavro_lista_grande");
 
-void diz(const QString& text) {
-  std::fprintf(stderr, "%s\n", qPrintable(text));
-  std::fflush(stderr);
-}
 
 double segundosDesde(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -70,14 +68,6 @@ struct Cluster {
   }
 };
 
-int scriptDb(const QString& dir, const QString& banco, const QStringList& comando) {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::ForwardedChannels);
-  p.start(QStringLiteral(KAVRO_SOURCE_DIR "/scripts/db"),
-          QStringList{QStringLiteral("--dir"), dir, QStringLiteral("--db"), banco, QStringLiteral("--fast")} + comando);
-  if (!p.waitForFinished(-1)) return -1;
-  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
 
 // Lines, places and today's production of the measured line: the same rows
 // in both databases, so both searches must give the same answer.

@@ -30,39 +30,21 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchComum.h"
 #include "database/Connection.h"
 #include "database/Errors.h"
 #include "database/U_Datamodule_Library.h"
 
 using namespace kavro;
+using namespace kavro::bench;
 
 namespace {
 
 const QString kBanco = QStringLiteral("kavro_bench_reconexao");
 
-void diz(const QString& text) {
-  std::fprintf(stderr, "%s\n", qPrintable(text));
-  std::fflush(stderr);
-}
 
-using Relogio = std::chrono::steady_clock;
-double msDesde(Relogio::time_point t0) { return std::chrono::duration<double, std::milli>(Relogio::now() - t0).count(); }
 
-double percentil(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
-  return v[i];
-}
 
-int scriptDb(const QString& dir, const QStringList& comando) {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::ForwardedChannels);
-  p.start(QStringLiteral(KAVRO_SOURCE_DIR "/scripts/db"),
-          QStringList{QStringLiteral("--dir"), dir, QStringLiteral("--db"), kBanco, QStringLiteral("--fast")} + comando);
-  if (!p.waitForFinished(-1)) return -1;
-  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
 
 struct Cluster {
   QString host;
@@ -120,7 +102,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   diz(QStringLiteral("cluster in %1 ...").arg(dir));
-  if (scriptDb(dir, {QStringLiteral("reset")}) != 0) return 1;
+  if (scriptDb(dir, kBanco, {QStringLiteral("reset")}) != 0) return 1;
   Cluster c;
   c.settings = InstallationSettings::load(dir + QStringLiteral("/kavro.ini"));
   c.host = QSettings(dir + QStringLiteral("/kavro.ini"), QSettings::IniFormat).value(QStringLiteral("database/host")).toString();
@@ -244,7 +226,7 @@ int main(int argc, char** argv) {
     rc = 1;
   }
   if (!manter) {
-    scriptDb(dir, {QStringLiteral("stop")});
+    scriptDb(dir, kBanco, {QStringLiteral("stop")});
     QDir(dir).removeRecursively();
   }
   return rc;
