@@ -23,8 +23,9 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
       Q_OrdemProducao(db), qryBalanca(db), Q_Parametros(db), Q_ParametrosVendas(db), Q_ParametroNumeroEtiqueta(db),
       Q_Enderecamento(db), Q_Funcionario(db), Q_Especie(db), Q_Tipificacao(db), Q_Qualidade(db), Q_Principal(db),
       Q_Total(db), Q_RecipienteIndustrial(db), Q_VerificaDestino(db), Q_EtiquetasMaterial(db), Q_Grf(db),
-      Q_ParametoCodigoBarras(db), Q_LoteEntrada(db), Q_RegistroAbate(db), leitura(*this), db_(db), lista_(lista), portas_(portas),
-      parada_(parada ? parada : &semParada_), taras_(telaTaras_, db, Q_RecipienteIndustrial) {
+      Q_ParametoCodigoBarras(db), Q_LoteEntrada(db), Q_RegistroAbate(db), leitura(dispositivos_), db_(db), lista_(lista), portas_(portas),
+      parada_(parada ? parada : &semParada_), taras_(telaTaras_, db, Q_RecipienteIndustrial),
+      dispositivos_(telaDispositivos_, db, portas, leitura, parametroPeriferico) {
   Q_OrdemProducao.SQL = sql::detalhe::ordemProducao();
   qryBalanca.SQL = sql::detalhe::balancasEstacao();
   Q_Parametros.SQL = sql::detalhe::parametrosProducao();
@@ -52,13 +53,6 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
   Timer1.setInterval(3000);
   connect(&Timer1, &QTimer::timeout, this, [this] {
     Timer1Timer();
-    avisa();
-  });
-  esperaLeitura_.setSingleShot(true);
-  connect(&esperaLeitura_, &QTimer::timeout, this, [this] {
-    if (leituraDuranteDialogo()) return;
-    sincronizaEstado();
-    programaLeitura(leitura.executaPendente());
     avisa();
   });
   if (portas_) portas_->aoConexaoBalanca = [this](bool conectada) { conexaoBalanca(conectada); };
@@ -288,6 +282,51 @@ void PesagemDesossaDetalhe::saiu(const QString& nome) {
   avisa();
 }
 
+// ================================================================ the reading state
+
+void PesagemDesossaDetalhe::sincronizaEstado() {
+  devices::EstadoPesagem& e = leitura.estado();
+  e.taraCarretilha = taraCarretilha();
+  e.taraGancheira = taraGancheira();
+  e.taraRecipiente = taras_.totalRecipiente();
+  e.taraBalancim = taraBalancim();
+  // The tare shown, the tare the reading subtracts and the tares a weighing
+  // records are one and the same: the sum of the tare boxes as they hold
+  // now, whatever routine last wrote the display.
+  const double tara = taraTotal();
+  c(QStringLiteral("Label19")).texto = QStringLiteral("-") + fmt3(tara);
+  e.valorTaraDisplay = tara;
+  e.modo = modo_;
+  e.versaoControleEstoque = versaoControleEstoque;
+  e.barraMensagemVisivel = c(QStringLiteral("pnlMensagem")).visivel;
+  e.vFormaMovimentacao = vFormaMovimentacao;
+  e.pesagemAutomatica = c(QStringLiteral("CheckBox1")).visivel && c(QStringLiteral("CheckBox1")).marcado;
+  e.pesagemManual = c(QStringLiteral("ChkPesagemManual")).marcado;
+  e.f12Manual = c(QStringLiteral("CheckBox2")).marcado;
+  e.tipoLeitor = parametroPeriferico.TipoLeitor;
+  e.PesoMinimoBalanca = PesoMinimo;
+}
+
+bool PesagemDesossaDetalhe::TelaDispositivosSessao::confirmaAutomatica() {
+  s_.ultimasGravadas.clear();
+  s_.B_ConfirmaClick(OrigemConfirmacao::Automatica);
+  return !s_.ultimasGravadas.empty();
+}
+
+bool PesagemDesossaDetalhe::TelaDispositivosSessao::permitePesagemAutomatica() {
+  return campoFuncionario(s_.Q_Funcionario, "PERMITIR_PESAGEM_DESOSSA_AUT") == 1;
+}
+
+int PesagemDesossaDetalhe::TelaDispositivosSessao::indiceBalanca(const QVariant& item) {
+  if (!s_.qryBalanca.locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), item)) return 0;
+  return static_cast<int>(numero(s_.qryBalanca.fieldValue(QStringLiteral("INDICE"))));
+}
+
+double PesagemDesossaDetalhe::pesoLinhaAtualGrade() {
+  if (!Q_Principal.active() || Q_Principal.eof()) return 0;
+  return numero(Q_Principal.fieldValue(QStringLiteral("PESO")));
+}
+
 // ================================================================ timer, closing
 
 void PesagemDesossaDetalhe::Timer1Timer() {
@@ -299,8 +338,7 @@ void PesagemDesossaDetalhe::Timer1Timer() {
 
 void PesagemDesossaDetalhe::FormCloseQuery() {
   estado().Pesando = false;
-  esperaLeitura_.stop();
-  leitura.descartaPendentes();
+  dispositivos_.cancelaLeituras();
   if (portas_) portas_->fechaBalanca();
 }
 
@@ -310,7 +348,7 @@ void PesagemDesossaDetalhe::FormClose() {
 
 void PesagemDesossaDetalhe::FormDestroy() {
   Timer1.stop();
-  esperaLeitura_.stop();
+  dispositivos_.cancelaLeituras();
   if (portas_) {
     portas_->desanexaFramer();
     portas_->liberaTudo();

@@ -15,8 +15,10 @@
 // events routed to the unit that owns them, closing); each concern has its
 // own file under sessao/:
 //   Preparacao.cpp            set-up when shown, the four modes
-//   Dispositivos.cpp          scale item and ports, readings, request-reply,
-//                             the scale that goes away, ReceptorPeso
+//   Dispositivos.h/.cpp       scale item and ports, readings, request-reply,
+//                             the scale that goes away: class Dispositivos,
+//                             the reading's ReceptorPeso, which sees the
+//                             screen as TelaDispositivos
 //   Comandos.cpp              F1 indicator, function keys, key table, buttons
 //   ProdutoLote.cpp           product and lot typed or searched
 //   Taras.h/.cpp              trolley, hook-rail, beam and recipient tares:
@@ -24,8 +26,9 @@
 //   PesagemManual.cpp         weight typed by an allowed employee
 //   OrdemTotais.cpp           order chosen, grid, totals, piece numbering,
 //                             production parameters
-//   Confirmacao.cpp           confirmation: refusals, hook-rail split,
-//                             recording, back to the next unit
+//   Confirmacao.cpp           confirmation, in steps (ConfirmacaoEmCurso):
+//                             refusals, pieces and weights, lot and limits,
+//                             each piece's recording, labels, next unit
 //   ValidacoesConfirmacao.cpp the checks the confirmation makes
 //   Etiquetas.cpp             what the labels read (etiquetas::SessaoEtiquetas)
 //   Estorno.cpp               F10, the last weighing taken back
@@ -46,6 +49,7 @@
 #include "database/U_Datamodule_Library.h"
 #include "desossa/PesagemDesossaLista.h"
 #include "desossa/sessao/Controle.h"
+#include "desossa/sessao/Dispositivos.h"
 #include "desossa/sessao/Taras.h"
 #include "devices/InterfacePortasSessao.h"
 #include "devices/LeituraBalanca.h"
@@ -76,7 +80,7 @@ struct PedidoPesquisa {
   QString campoOrdem;
 };
 
-class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, public etiquetas::SessaoEtiquetas {
+class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas {
   Q_OBJECT
  public:
   PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista& lista, PortasSessao* portas = nullptr,
@@ -254,7 +258,7 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   // ---- controls changed by the operator
   void escolheModo(int modo);                       // cxRadioGroup1
   void escolheOrdem(const QVariant& idOrdemProducao);  // cmbOrdemProducao
-  void escolheBalanca(const QVariant& idItem);      // cmbBalanca
+  void escolheBalanca(const QVariant& idItem) { dispositivos_.escolheBalanca(idItem); }  // cmbBalanca
   void escolheLookup(const QString& nome, const QVariant& chave);  // species, quality, ... address, recipient
   void digita(const QString& nome, const QString& texto);  // text of an edit box
   void defineValor(const QString& nome, double valor);     // numeric box or piece count
@@ -269,12 +273,14 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   void Edit2Exit();
   void nEdtQtdManualExit();
 
-  // ---- ports
-  void chegadaBalanca(const QString& mensagem, devices::LeituraBalanca::Origem origem);
-  void chegadaLeitor(const QString& codigo);
+  // ---- ports (sessao/Dispositivos.h)
+  void chegadaBalanca(const QString& mensagem, devices::LeituraBalanca::Origem origem) {
+    dispositivos_.chegadaBalanca(mensagem, origem);
+  }
+  void chegadaLeitor(const QString& codigo) { dispositivos_.chegadaLeitor(codigo); }
   // The scale went away or came back (PortasSessao::aoConexaoBalanca): the
   // message bar tells it, the weight displays are blank while it is away.
-  void conexaoBalanca(bool conectada);
+  void conexaoBalanca(bool conectada) { dispositivos_.conexaoBalanca(conectada); }
 
   // ---- the confirmation
   void GravaLog();
@@ -299,9 +305,9 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   double ParametroProducao(const QString& coluna);
   double PesoMedioOrdem(const QVariant& idOrdemProducao);
   void ExibeEnderecamento();
-  void AbrirLeitorSerial();
-  void DescartaNulosLeitor();
-  void LimpaBufferLeitor();
+  void AbrirLeitorSerial() { dispositivos_.AbrirLeitorSerial(); }
+  void DescartaNulosLeitor() { dispositivos_.DescartaNulosLeitor(); }
+  void LimpaBufferLeitor() { dispositivos_.LimpaBufferLeitor(); }
   void Edit3Exit();
   // The statement of the products this entry may weigh (the search dialog's
   // two columns with FiltroPesquisa, the product's columns without); empty:
@@ -314,8 +320,8 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   void SugereRecipiente() { taras_.SugereRecipiente(); }
   void setTaraRecipiente() { taras_.setTaraRecipiente(); }
   void ExibeSeletorBalanca();
-  void cmbBalancaClick();
-  void ConectaBalanca();
+  void cmbBalancaClick() { dispositivos_.cmbBalancaClick(); }
+  void ConectaBalanca() { dispositivos_.ConectaBalanca(); }
   void ligaIndicador(bool ligado);  // b_Liga and its side effects
   // The tares (sessao/Taras.h).
   Taras& taras() { return taras_; }
@@ -337,15 +343,8 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   // Refusal: error sound, large message with only OK, v_erro.
   void erro(const QString& texto, int tamanhoFonte = 20);
 
-  // ---- ReceptorPeso
-  void mostraPeso(const devices::PesoLido& peso) override;
-  void habilitaConfirma(bool habilitado) override;
-  void ofertaPeso(double pesoGravar) override;
-  void confirmaAutomatico() override;
-  void marcaF12Manual(bool marcado) override;
-  void confirmaRespostaBalanca() override;
-  void erroLeitura(const QString& mensagem) override;
-  double pesoLinhaAtualGrade() override;
+  // The weight of the grid's current row.
+  double pesoLinhaAtualGrade();
 
   // The label reading (desossa/leitura/LeituraSessao.h).
   LeituraEtiquetaSessao& leituraEtiquetas() { return *leituraSessao_; }
@@ -383,11 +382,41 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   void limpaProdutoComErro(const QString& texto);
   void definirFormaEntradaOP();
   void lotePorFamilia(const QString& numero);
-  void programaLeitura(std::optional<int> espera);
   void estornaCaixa(const QVariant& idLoteEntrada, const db::Result& ultimo);
   void criaControles();
   void limpaDados(bool reabreGrade);
+  // One confirmation (sessao/Confirmacao.cpp), in its steps: what the steps
+  // hand on to each other.
+  struct ConfirmacaoEmCurso {
+    OrigemConfirmacao origem = OrigemConfirmacao::Tecla;
+    bool requisicao = false;  // request-reply scale
+    bool manual = false;      // "Pesagem Manual"
+    QString codigo;           // the product
+    int QtdePecas = 1;
+    qint64 totalGramas = 0, pecaGramas = 0, pecaAtual = 0, acumulado = 0;
+    double PesoPeca = 0;
+    double idPesagem = 0;
+    double sequencial = 0;
+    double quarteioAutomatico = -1;
+    QDateTime horaServidor;
+  };
   void confirma(OrigemConfirmacao origem);
+  bool confirmaAntesDoPeso(ConfirmacaoEmCurso& k);
+  bool confirmaPecas(ConfirmacaoEmCurso& k);
+  void confirmaLoteELimites(ConfirmacaoEmCurso& k);
+  void confirmaGrava(ConfirmacaoEmCurso& k);
+  bool parametrosQuarteio(ConfirmacaoEmCurso& k, db::Params& p);
+  db::Params parametrosPeca(ConfirmacaoEmCurso& k, int i, db::Params p);
+  // A refusal on the way: the message (large, or the panel with OK), the
+  // error flags, and the confirmation ends.
+  [[noreturn]] void recusaConfirmacao(const QString& texto, int tamanho);
+  [[noreturn]] void recusaConfirmacaoOk(const QString& texto, int tamanho);
+  void mensagemPesagemConfirmacao(const QString& texto, int fonte);
+  void mensagemLogConfirmacao(const ConfirmacaoEmCurso& k, const QString& prefixo);
+  // The answer to a weighing's COMMIT was lost: looked up once connected
+  // again, the operator told; true when it was recorded.
+  bool gravadaAposQueda(qint64 idTransacao);
+  void imprimeEtiquetasGravadas();
   // After the session was re-established: the screen shows the new
   // session's view of the order.
   void reabreAposReconexao();
@@ -401,13 +430,6 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   std::shared_ptr<ExigenciasDestino> exigencias_;
   std::shared_ptr<etiquetas::EtiquetasSessao> etiquetas_;
   QTimer esperaRequisicao_;
-  // The unit on the scale was refused by an automatic confirmation: it is
-  // not confirmed again, reading after reading, until it leaves the scale.
-  bool unidadeRecusada_ = false;
-  // A read request went to a request-reply scale and its answer has not
-  // come yet: only the weight of that answer may be recorded.
-  bool aguardandoResposta_ = false;
-  bool leituraDuranteDialogo();
   void aplicaPesagemManual();
   sql::detalhe::OpcoesBuscaProduto opcoesBusca() const;
   db::Params parametrosBusca() const;
@@ -421,13 +443,8 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   std::map<QString, Controle> controles_;
   int modo_ = 0;
   bool mostrado_ = false;
-  QTimer esperaLeitura_;
   bool listaBalancasCriada_ = false;
   int quantidadeBalancas_ = 0;
-  // The message bar (visible, text) before the scale went away, given back
-  // a while after it is back.
-  std::optional<std::pair<bool, QString>> barraAntesDaQueda_;
-  int avisosConexao_ = 0;
   // The tares see the screen through this answer of the session.
   class TelaTarasSessao final : public TelaTaras {
    public:
@@ -448,9 +465,36 @@ class PesagemDesossaDetalhe : public QObject, public devices::ReceptorPeso, publ
   };
   TelaTarasSessao telaTaras_{*this};
   Taras taras_;
-};
+  // The device feed sees the screen through this answer of the session.
+  class TelaDispositivosSessao final : public TelaDispositivos {
+   public:
+    explicit TelaDispositivosSessao(PesagemDesossaDetalhe& s) : s_(s) {}
+    Controle& c(const QString& nome) override { return s_.c(nome); }
+    double empresa() const override { return s_.empresa(); }
+    void sincronizaEstado() override { s_.sincronizaEstado(); }
+    bool dialogoAberto() const override { return s_.dialogoAberto && s_.dialogoAberto(); }
+    void codigoLido(const QString& codigo) override {
+      if (s_.leituraEtiqueta) s_.leituraEtiqueta(codigo);
+    }
+    bool confirmaAutomatica() override;
+    void confirmaResposta() override { s_.B_ConfirmaClick(OrigemConfirmacao::RespostaBalanca); }
+    void marcaF12Manual(bool marcado) override { s_.CheckBox2Click(marcado); }
+    void tocaSom(int tipo) override { s_.TocarSom(tipo); }
+    void mostraMensagemBarra(const QString& texto) override { s_.mostraMensagemBarra(texto); }
+    double pesoLinhaAtualGrade() override { return s_.pesoLinhaAtualGrade(); }
+    bool permitePesagemAutomatica() override;
+    int indiceBalanca(const QVariant& item) override;
+    void exibeSeletorBalanca() override { s_.ExibeSeletorBalanca(); }
+    void mudou() override {
+      if (s_.mudou) s_.mudou();
+    }
+    void avisa() override { s_.avisa(); }
 
-// The scale item's parameters as the message routines take them.
-devices::ParametrosBalanca paraLeitura(const TParametrizacaoPeriferico& p);
+   private:
+    PesagemDesossaDetalhe& s_;
+  };
+  TelaDispositivosSessao telaDispositivos_{*this};
+  Dispositivos dispositivos_;
+};
 
 }  // namespace kavro

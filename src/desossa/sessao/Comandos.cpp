@@ -39,7 +39,7 @@ void PesagemDesossaDetalhe::F1PeloOperador() {
   // pending reopen (after a refusal) and its awaited answer are dropped.
   if (c(QStringLiteral("SpeedButton10")).texto == kAbrir) {
     esperaRequisicao_.stop();
-    aguardandoResposta_ = false;
+    dispositivos_.aguardaResposta(false);
   }
 }
 

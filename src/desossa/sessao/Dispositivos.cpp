@@ -3,11 +3,12 @@
 // a dialog is up), a request-reply scale asked and answered, the scale that
 // goes away and comes back, and what the reading state asks of the screen.
 
-#include "database/Errors.h"
-#include "desossa/PesagemDesossaDetalhe.h"
+#include "desossa/sessao/Dispositivos.h"
+
+#include "desossa/sessao/Controle.h"
+#include "devices/InterfacePortasSessao.h"
+#include "devices/Rotinas.h"
 #include "desossa/sessao/Auxiliares.h"
-#include "forms/Dialogs.h"
-#include "forms/Mensagens.h"
 
 namespace kavro {
 
@@ -42,43 +43,40 @@ devices::ParametrosBalanca paraLeitura(const TParametrizacaoPeriferico& p) {
   return b;
 }
 
-void PesagemDesossaDetalhe::sincronizaEstado() {
-  devices::EstadoPesagem& e = leitura.estado();
-  e.taraCarretilha = taraCarretilha();
-  e.taraGancheira = taraGancheira();
-  e.taraRecipiente = taras_.totalRecipiente();
-  e.taraBalancim = taraBalancim();
-  // The tare shown, the tare the reading subtracts and the tares a weighing
-  // records are one and the same: the sum of the tare boxes as they hold
-  // now, whatever routine last wrote the display.
-  const double tara = taraTotal();
-  c(QStringLiteral("Label19")).texto = QStringLiteral("-") + fmt3(tara);
-  e.valorTaraDisplay = tara;
-  e.modo = modo_;
-  e.versaoControleEstoque = versaoControleEstoque;
-  e.barraMensagemVisivel = c(QStringLiteral("pnlMensagem")).visivel;
-  e.vFormaMovimentacao = vFormaMovimentacao;
-  e.pesagemAutomatica = c(QStringLiteral("CheckBox1")).visivel && c(QStringLiteral("CheckBox1")).marcado;
-  e.pesagemManual = c(QStringLiteral("ChkPesagemManual")).marcado;
-  e.f12Manual = c(QStringLiteral("CheckBox2")).marcado;
-  e.tipoLeitor = parametroPeriferico.TipoLeitor;
-  e.PesoMinimoBalanca = PesoMinimo;
+Dispositivos::Dispositivos(TelaDispositivos& tela, TDatabase& db, PortasSessao* portas, devices::LeituraBalanca& leitura,
+                           TParametrizacaoPeriferico& periferico)
+    : tela_(tela), db_(db), portas_(portas), leitura_(leitura), periferico_(periferico) {
+  esperaLeitura_.setSingleShot(true);
+  QObject::connect(&esperaLeitura_, &QTimer::timeout, [this] {
+    if (leituraDuranteDialogo()) return;
+    tela_.sincronizaEstado();
+    programaLeitura(leitura_.executaPendente());
+    tela_.avisa();
+  });
+  devolveBarra_.setSingleShot(true);
 }
 
-void PesagemDesossaDetalhe::AbrirLeitorSerial() {
-  if (parametroPeriferico.TipoLeitor.toUpper() == QLatin1String("S") && portas_) portas_->abreLeitor(parametroPeriferico);
+bool Dispositivos::leitorSerial() const { return periferico_.TipoLeitor.toUpper() == QLatin1String("S"); }
+
+void Dispositivos::cancelaLeituras() {
+  esperaLeitura_.stop();
+  leitura_.descartaPendentes();
 }
 
-void PesagemDesossaDetalhe::DescartaNulosLeitor() {
-  if (parametroPeriferico.TipoLeitor.toUpper() != QLatin1String("S") || !portas_) return;
+void Dispositivos::AbrirLeitorSerial() {
+  if (leitorSerial() && portas_) portas_->abreLeitor(periferico_);
+}
+
+void Dispositivos::DescartaNulosLeitor() {
+  if (!leitorSerial() || !portas_) return;
   try {
     if (portas_->leitorConectado()) portas_->descartaNulosLeitor(true);
   } catch (...) {
   }
 }
 
-void PesagemDesossaDetalhe::LimpaBufferLeitor() {
-  if (parametroPeriferico.TipoLeitor.toUpper() != QLatin1String("S") || !portas_) return;
+void Dispositivos::LimpaBufferLeitor() {
+  if (!leitorSerial() || !portas_) return;
   try {
     if (portas_->leitorConectado()) {
       portas_->limpaBufferLeitor();
@@ -89,71 +87,69 @@ void PesagemDesossaDetalhe::LimpaBufferLeitor() {
 }
 
 
-void PesagemDesossaDetalhe::escolheBalanca(const QVariant& idItem) {
-  c(QStringLiteral("cmbBalanca")).chave = idItem;
+void Dispositivos::escolheBalanca(const QVariant& idItem) {
+  tela_.c(QStringLiteral("cmbBalanca")).chave = idItem;
   cmbBalancaClick();
-  avisa();
+  tela_.avisa();
 }
 
-void PesagemDesossaDetalhe::cmbBalancaClick() {
+void Dispositivos::cmbBalancaClick() {
   if (portas_) portas_->desanexaFramer();
-  leitura.descartaPendentes();
-  parametroPeriferico =
-      BuscaParametrizacaoPeriferico(db_, empresa(), NomeEstacao(), numero(c(QStringLiteral("cmbBalanca")).chave));
-  if (parametroPeriferico.TerminalSemPortaSerial != 0) return;
-  leitura.selecionaBalanca(paraLeitura(parametroPeriferico));
+  leitura_.descartaPendentes();
+  periferico_ =
+      BuscaParametrizacaoPeriferico(db_, tela_.empresa(), NomeEstacao(), numero(tela_.c(QStringLiteral("cmbBalanca")).chave));
+  if (periferico_.TerminalSemPortaSerial != 0) return;
+  leitura_.selecionaBalanca(paraLeitura(periferico_));
   ConectaBalanca();
-  Controle& aut = c(QStringLiteral("CheckBox1"));
-  if (parametroPeriferico.protocoloBalancaPrix == 1) {
-    c(QStringLiteral("lblAguardandoPesagem")).visivel = true;
+  Controle& aut = tela_.c(QStringLiteral("CheckBox1"));
+  if (periferico_.protocoloBalancaPrix == 1) {
+    tela_.c(QStringLiteral("lblAguardandoPesagem")).visivel = true;
     aut.marcado = false;
     aut.visivel = false;
-  } else if (campoFuncionario(Q_Funcionario, "PERMITIR_PESAGEM_DESOSSA_AUT") == 1) {
+  } else if (tela_.permitePesagemAutomatica()) {
     aut.visivel = true;
     aut.marcado = true;
-    c(QStringLiteral("lblAguardandoPesagem")).visivel = false;
+    tela_.c(QStringLiteral("lblAguardandoPesagem")).visivel = false;
   }
 }
 
-void PesagemDesossaDetalhe::ConectaBalanca() {
+void Dispositivos::ConectaBalanca() {
   if (portas_) {
-    int indice = 0;
-    QVariant item = c(QStringLiteral("cmbBalanca")).chave;
-    if (!item.isNull() && qryBalanca.locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), item))
-      indice = static_cast<int>(numero(qryBalanca.fieldValue(QStringLiteral("INDICE"))));
-    portas_->conectaBalanca(parametroPeriferico, indice, item);
+    const QVariant item = tela_.c(QStringLiteral("cmbBalanca")).chave;
+    const int indice = item.isNull() ? 0 : tela_.indiceBalanca(item);
+    portas_->conectaBalanca(periferico_, indice, item);
   }
-  ExibeSeletorBalanca();
+  tela_.exibeSeletorBalanca();
 }
 
 
-void PesagemDesossaDetalhe::programaLeitura(std::optional<int> espera) {
+void Dispositivos::programaLeitura(std::optional<int> espera) {
   if (espera) esperaLeitura_.start(*espera);
 }
 
-bool PesagemDesossaDetalhe::leituraDuranteDialogo() {
-  if (!dialogoAberto || !dialogoAberto()) return false;
+bool Dispositivos::leituraDuranteDialogo() {
+  if (!tela_.dialogoAberto()) return false;
   esperaLeitura_.stop();
-  leitura.descartaPendentes();
+  leitura_.descartaPendentes();
   return true;
 }
 
-void PesagemDesossaDetalhe::chegadaBalanca(const QString& mensagem, devices::LeituraBalanca::Origem origem) {
+void Dispositivos::chegadaBalanca(const QString& mensagem, devices::LeituraBalanca::Origem origem) {
   if (leituraDuranteDialogo()) return;
-  sincronizaEstado();
-  programaLeitura(leitura.chegada(mensagem, origem));
-  avisa();
+  tela_.sincronizaEstado();
+  programaLeitura(leitura_.chegada(mensagem, origem));
+  tela_.avisa();
 }
 
-void PesagemDesossaDetalhe::chegadaLeitor(const QString& codigo) {
+void Dispositivos::chegadaLeitor(const QString& codigo) {
   // The label reading takes the code as its own when its turn comes: a code
   // that arrives while another read shows a message waits, and must not
   // replace the code that read is working on.
-  if (leituraEtiqueta) leituraEtiqueta(codigo);
-  avisa();
+  tela_.codigoLido(codigo);
+  tela_.avisa();
 }
 
-void PesagemDesossaDetalhe::conexaoBalanca(bool conectada) {
+void Dispositivos::conexaoBalanca(bool conectada) {
   static const QString desconectada = QStringLiteral("Balança desconectada. Aguardando reconexão...");
   static const QString reconectada = QStringLiteral("Balança reconectada.");
   const int aviso = ++avisosConexao_;
@@ -161,80 +157,79 @@ void PesagemDesossaDetalhe::conexaoBalanca(bool conectada) {
     // The displays showed what a scale that no longer talks last sent:
     // blank until it talks again, and nothing it sent before is read now.
     esperaLeitura_.stop();
-    leitura.descartaPendentes();
-    c(QStringLiteral("Label8")).texto.clear();
-    c(QStringLiteral("Label22")).texto.clear();
+    leitura_.descartaPendentes();
+    tela_.c(QStringLiteral("Label8")).texto.clear();
+    tela_.c(QStringLiteral("Label22")).texto.clear();
     if (!barraAntesDaQueda_)
-      barraAntesDaQueda_ = std::make_pair(c(QStringLiteral("pnlMensagem")).visivel, c(QStringLiteral("lblMensagem")).texto);
-    c(QStringLiteral("pnlMensagem")).visivel = true;
-    mostraMensagemBarra(desconectada);
-    TocarSom(1);
+      barraAntesDaQueda_ = std::make_pair(tela_.c(QStringLiteral("pnlMensagem")).visivel, tela_.c(QStringLiteral("lblMensagem")).texto);
+    tela_.c(QStringLiteral("pnlMensagem")).visivel = true;
+    tela_.mostraMensagemBarra(desconectada);
+    tela_.tocaSom(1);
   } else {
-    c(QStringLiteral("pnlMensagem")).visivel = true;
-    mostraMensagemBarra(reconectada);
+    tela_.c(QStringLiteral("pnlMensagem")).visivel = true;
+    tela_.mostraMensagemBarra(reconectada);
     // the bar shows what it showed before after the screen's usual 3 s,
     // unless something else has written to it meanwhile
-    QTimer::singleShot(3000, this, [this, aviso] {
+    devolveBarra_.disconnect();
+    QObject::connect(&devolveBarra_, &QTimer::timeout, [this, aviso] {
       if (aviso != avisosConexao_ || !barraAntesDaQueda_) return;
-      if (c(QStringLiteral("lblMensagem")).texto == reconectada) {
-        c(QStringLiteral("pnlMensagem")).visivel = barraAntesDaQueda_->first;
-        mostraMensagemBarra(barraAntesDaQueda_->second);
+      if (tela_.c(QStringLiteral("lblMensagem")).texto == reconectada) {
+        tela_.c(QStringLiteral("pnlMensagem")).visivel = barraAntesDaQueda_->first;
+        tela_.mostraMensagemBarra(barraAntesDaQueda_->second);
       }
       barraAntesDaQueda_.reset();
-      avisa();
+      tela_.avisa();
     });
+    devolveBarra_.start(3000);
   }
-  avisa();
+  tela_.avisa();
 }
 
-void PesagemDesossaDetalhe::mostraPeso(const devices::PesoLido& peso) {
+void Dispositivos::mostraPeso(const devices::PesoLido& peso) {
   // the refused unit has left the scale (the same rule that arms the next one)
-  if (peso.liquido <= 1 || peso.liquido <= estado().PesoMinimoBalanca) unidadeRecusada_ = false;
-  c(QStringLiteral("Label8")).texto = devices::formataPesoBalanca(peso.bruto);
-  Controle& liquido = c(QStringLiteral("Label22"));
+  if (peso.liquido <= 1 || peso.liquido <= leitura_.estado().PesoMinimoBalanca) unidadeRecusada_ = false;
+  tela_.c(QStringLiteral("Label8")).texto = devices::formataPesoBalanca(peso.bruto);
+  Controle& liquido = tela_.c(QStringLiteral("Label22"));
   liquido.texto = devices::formataPesoBalanca(peso.liquido);
   liquido.cor = peso.cor == devices::CorPeso::Verde     ? Cor::Verde
                 : peso.cor == devices::CorPeso::Amarelo ? Cor::Amarelo
                                                         : Cor::Vermelho;
-  if (mudou) mudou();
+  tela_.mudou();
 }
 
-void PesagemDesossaDetalhe::habilitaConfirma(bool habilitado) { c(QStringLiteral("B_Confirma")).habilitado = habilitado; }
+void Dispositivos::habilitaConfirma(bool habilitado) { tela_.c(QStringLiteral("B_Confirma")).habilitado = habilitado; }
 
-void PesagemDesossaDetalhe::ofertaPeso(double pesoGravar) {
-  c(QStringLiteral("Edit2")).valor = pesoGravar;
-  c(QStringLiteral("Edit2")).texto = fmt3(pesoGravar);
+void Dispositivos::ofertaPeso(double pesoGravar) {
+  tela_.c(QStringLiteral("Edit2")).valor = pesoGravar;
+  tela_.c(QStringLiteral("Edit2")).texto = fmt3(pesoGravar);
 }
 
-void PesagemDesossaDetalhe::confirmaAutomatico() {
+void Dispositivos::confirmaAutomatico() {
   // Refused once is enough: the same unit read again and again must not
   // bring the refusal back after every dismissal. F5 still confirms it.
-  if (unidadeRecusada_ || !Pesando()) return;
-  ultimasGravadas.clear();
-  B_ConfirmaClick(OrigemConfirmacao::Automatica);
-  if (ultimasGravadas.empty()) unidadeRecusada_ = true;
+  if (unidadeRecusada_ || !leitura_.estado().Pesando) return;
+  if (!tela_.confirmaAutomatica()) unidadeRecusada_ = true;
 }
 
-void PesagemDesossaDetalhe::marcaF12Manual(bool marcado) { CheckBox2Click(marcado); }
+void Dispositivos::marcaF12Manual(bool marcado) { tela_.marcaF12Manual(marcado); }
 
-void PesagemDesossaDetalhe::confirmaRespostaBalanca() {
+void Dispositivos::confirmaRespostaBalanca() {
   if (!aguardandoResposta_) return;  // no request of ours is waiting for this
   aguardandoResposta_ = false;
   // The weight was cleared when the request went out: an empty scale or a
   // garbled answer leaves nothing, never the previous unit's weight.
-  if (Peso_Gravar() <= 0) {
-    TocarSom(1);
+  if (leitura_.estado().Peso_Gravar <= 0) {
+    tela_.tocaSom(1);
     caixa(QStringLiteral("A balança não respondeu com um peso válido. Pesagem não gravada."), MsgKind::Error);
     return;
   }
-  B_ConfirmaClick(OrigemConfirmacao::RespostaBalanca);
+  tela_.confirmaResposta();
 }
 
-void PesagemDesossaDetalhe::erroLeitura(const QString& mensagem) { caixa(mensagem, MsgKind::Error); }
+void Dispositivos::erroLeitura(const QString& mensagem) { caixa(mensagem, MsgKind::Error); }
 
-double PesagemDesossaDetalhe::pesoLinhaAtualGrade() {
-  if (!Q_Principal.active() || Q_Principal.eof()) return 0;
-  return numero(Q_Principal.fieldValue(QStringLiteral("PESO")));
+double Dispositivos::pesoLinhaAtualGrade() {
+  return tela_.pesoLinhaAtualGrade();
 }
 
 }  // namespace kavro
