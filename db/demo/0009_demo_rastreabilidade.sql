@@ -36,9 +36,17 @@ INSERT INTO kavro_ven.produto
 VALUES (20, '9101', 'TRASEIRO BOVINO RASTREADO',  60.000, 'L', 1.200, 0.800, 'M9101', 30, 3),
        (21, '9103', 'DIANTEIRO BOVINO RASTREADO', 50.000, 'L', 1.200, 0.800, 'M9103', 30, 3);
 
+-- A family of their own: the traced quarters are the raw material of this
+-- line only, not of the other beef lines' families.
+INSERT INTO kavro_pcp.familia (id_familia, descricao)
+VALUES (12, 'QUARTOS BOVINOS RASTREADOS');
+
 INSERT INTO kavro_pcp.familia_materia_prima (id_familia, codigo_material)
-VALUES (1, 'M9101'),
-       (2, 'M9103');
+VALUES (12, 'M9101'),
+       (12, 'M9103');
+
+INSERT INTO kavro_pcp.familia_lote (id_familia, id_parametro_lote)
+VALUES (12, 1);
 
 -------------------------------------------------------------------------------
 -- The line, its table and orders
@@ -57,7 +65,7 @@ VALUES (12, 'supervisor'),
 
 INSERT INTO kavro_pcp.tabela_pcp
        (id_tabela_pcp, id_linha_producao, descricao, data_programacao, operacao, origem, id_familia, prioridade, turno)
-VALUES (1201, 12, 'DESOSSA QUARTOS RASTREADOS', current_date, 'N', 'P', 1, 1, NULL);
+VALUES (1201, 12, 'DESOSSA QUARTOS RASTREADOS', current_date, 'N', 'P', 12, 1, NULL);
 
 INSERT INTO kavro_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_inicio, data_fim, motivo, usuario)
 VALUES (1201, 'A', localtimestamp(0) - interval '2 hours', NULL, NULL, 'supervisor');
@@ -91,7 +99,7 @@ INSERT INTO kavro_pec.destino_abate_procedencia
 VALUES (4, 5, 4, 1);
 
 INSERT INTO kavro_pec.destino_abate_motivo (id_destino_abate_motivo, id_destino_abate, motivo_desclassificacao, desclassifica)
-VALUES (1, 5, 'CISTICERCOSE', 1);
+VALUES (5001, 5, 'CISTICERCOSE', 1);
 
 INSERT INTO kavro_ven.ordem_venda (id_ordem_venda, codigo_empresa, id_destino_abate)
 VALUES (70003, 1, 5);
