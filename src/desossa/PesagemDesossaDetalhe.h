@@ -38,6 +38,7 @@
 // layer knows this screen.
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -48,6 +49,7 @@
 
 #include "database/U_Datamodule_Library.h"
 #include "desossa/PesagemDesossaLista.h"
+#include "desossa/ResumoLeituraEtiquetas.h"
 #include "desossa/sessao/Controle.h"
 #include "desossa/sessao/Dispositivos.h"
 #include "desossa/sessao/Taras.h"
@@ -144,8 +146,17 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   std::vector<PesagemGravada> ultimasGravadas;
   // A label read (reader packet, typed label, Ctrl+Shift+E).
   std::function<void(const QString&)> leituraEtiqueta;
-  // The label-reading summary of a rail is open (traceability labels).
-  std::function<bool()> resumoLeituraAberto;
+  // The reading summary of a hook of several carcass quarters ("Etiquetas
+  // Lidas", sessao/ResumoLeitura.cpp): one at a time, made on the hook's
+  // first traceability label, freed after the weighing or, cancelled, at the
+  // next label read. The window shows it when it is made.
+  ResumoLeituraEtiquetas* resumoLeitura() const { return resumo_; }
+  ResumoLeituraEtiquetas& abreResumoLeitura();
+  void liberaResumoLeitura();
+  // The hook's labels are the weighing's pieces: the summary exists and was
+  // not cancelled, in "Leitor e Balança", more than one piece on the hook.
+  bool pesagemPorResumo() const;
+  std::function<void(ResumoLeituraEtiquetas&)> mostraResumoLeitura;
   // A dialog is up over the session (the window knows). A scale reading
   // that arrives then belongs to no weighing: it is dropped, and so are the
   // readings still waiting their turn, so that nothing read while the
@@ -368,6 +379,7 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   // the order's entry mode), through the same private steps.
   friend class LeituraEtiquetaSessao;
   std::shared_ptr<LeituraEtiquetaSessao> leituraSessao_;
+  QPointer<ResumoLeituraEtiquetas> resumo_;
   void defineModo(int modo);  // changes cxRadioGroup1 and runs the mode routine when it changed
   void rotinaModo();
   void fechaIndicadorF1();    // F2...F11: indicator off, caption back
@@ -399,6 +411,11 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
     double sequencial = 0;
     double quarteioAutomatico = -1;
     QDateTime horaServidor;
+    // A hook of several quarters whose labels the reading summary holds:
+    // piece i is the summary's label i.
+    bool porResumo = false;
+    int indice = 0;  // the piece's label, from 0
+    std::vector<EtiquetaLidaGancheira> etiquetas;
   };
   void confirma(OrigemConfirmacao origem);
   bool confirmaAntesDoPeso(ConfirmacaoEmCurso& k);
@@ -407,6 +424,10 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   void confirmaGrava(ConfirmacaoEmCurso& k);
   bool parametrosQuarteio(ConfirmacaoEmCurso& k, db::Params& p);
   db::Params parametrosPeca(ConfirmacaoEmCurso& k, int i, db::Params p);
+  // Piece i of a hook read through the summary is its label's quarter: the
+  // carcass, side, piece type and address the recording reads.
+  void pecaDoResumo(ConfirmacaoEmCurso& k, int i);
+  void parametrosEtiquetaResumo(ConfirmacaoEmCurso& k, int i, db::Params& p);
   // A refusal on the way: the message (large, or the panel with OK), the
   // error flags, and the confirmation ends.
   [[noreturn]] void recusaConfirmacao(const QString& texto, int tamanho);
@@ -456,7 +477,7 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
     int modo() const override { return s_.modo_; }
     void foca(const QString& nome) override { s_.focaSePuder(nome); }
     void fechaIndicadorF1() override { s_.fechaIndicadorF1(); }
-    bool resumoLeituraAberto() const override { return s_.resumoLeituraAberto && s_.resumoLeituraAberto(); }
+    bool resumoLeituraAberto() const override { return s_.resumo_ != nullptr; }
     double parametroProducao(const QString& coluna) override { return s_.ParametroProducao(coluna); }
     void valorRecusado() override { s_.v_erro = true; }
 

@@ -4,7 +4,9 @@
 #include "database/U_Datamodule_Library.h"
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaLista.h"
+#include "desossa/ResumoLeituraEtiquetas.h"
 #include "desossa/leitura/Campos.h"
+#include "desossa/leitura/EtiquetaRastreabilidade.h"
 #include "desossa/leitura/LeituraEtiquetaSql.h"
 #include "desossa/sessao/Auxiliares.h"
 #include "forms/Mensagens.h"
@@ -91,7 +93,12 @@ std::optional<LoteLido> LeituraEtiquetaSessao::leLote(const QString& numeroCaixa
   q.setParam(QStringLiteral("codigo_empresa"), s_.empresa());
   q.open();
   loteEncontrado_ = !q.eof();
-  if (q.eof()) return std::nullopt;
+  return loteCorrente();
+}
+
+std::optional<LoteLido> LeituraEtiquetaSessao::loteCorrente() {
+  TQuery& q = s_.Q_LoteEntrada;
+  if (!q.active() || q.eof()) return std::nullopt;
   auto v = [&](const char* c) { return q.fieldValue(QString::fromLatin1(c)); };
   LoteLido l;
   l.idLoteEntrada = static_cast<qint64>(numero(v("id_lote_entrada")));
@@ -239,7 +246,12 @@ void LeituraEtiquetaSessao::DataPacketLeitorPacket(const QString& codigo) {
   }
 }
 
-void LeituraEtiquetaSessao::le(const QString& codigo) {
+void LeituraEtiquetaSessao::le(const QString& lido) {
+  // A traceability label printed with its side as a letter is the label
+  // with the digit: one code for the stock, the checks and the records.
+  const QString codigo = classificaEtiqueta(lido).tipo == TipoEtiqueta::Rastreabilidade
+                             ? normalizaCodigoRastreabilidade(lido)
+                             : lido;
   try {
     // 1.
     s_.CodBarra = codigo;
@@ -274,7 +286,11 @@ void LeituraEtiquetaSessao::le(const QString& codigo) {
     if (digitando() && modo() == ModoEntrada::Leitor && s_.c(QStringLiteral("CheckBox2")).visivel) s_.CheckBox2Click(false);
     // 7.
     if (modo() == ModoEntrada::Balanca || modo() == ModoEntrada::LeitorBalanca) {
-      s_.estado().Pesando = !s_.v_erro;
+      // A label refused while a hook whose every label was read waits for
+      // the scale (a stray scan) does not close that hook's weighing.
+      const bool ganchoAguardando = s_.pesagemPorResumo() && s_.resumoLeitura()->completa() &&
+                                    s_.c(QStringLiteral("SpeedButton10")).texto == PesagemDesossaDetalhe::captionEncerrar();
+      s_.estado().Pesando = !s_.v_erro || ganchoAguardando;
       s_.estado().v_validar_nova_pesagem = true;
     }
   } catch (const Abort&) {
@@ -349,6 +365,9 @@ bool LeituraEtiquetaSessao::preChecagens(const EtiquetaClassificada& e) {
 // ---------------------------------------------------------------- the dispatcher
 
 void LeituraEtiquetaSessao::ProcessaEtiquetaLida() {
+  // 1. A hook's summary the operator cancelled goes with the next label.
+  if (s_.resumoLeitura() && s_.resumoLeitura()->resultado() == ResumoLeituraEtiquetas::Resultado::Cancelado)
+    s_.liberaResumoLeitura();
   if (s_.CodBarra.isEmpty()) return;
   // 3.
   if (auto r = recusaLeituraDesativada(static_cast<int>(numero(s_.ordemSelecionada(QStringLiteral("IGNORA_LEITURA_ETIQUETA")))),
@@ -531,7 +550,7 @@ void LeituraEtiquetaSessao::caminhoCaixa(const EtiquetaClassificada& e) {
       }
     }
     if (rotaVersao1(e) == RotaCaixa::Rastreabilidade) {
-      rastreabilidade(e);
+      ValidaEtiquetaRastreabilidade();
       return;
     }
     ValidaEtiquetaCaixa();
@@ -568,7 +587,7 @@ void LeituraEtiquetaSessao::caminhoCaixa(const EtiquetaClassificada& e) {
   }
   const bool reprocesso = texto(s_.entrada(QStringLiteral("OPERACAO"))).trimmed() == QLatin1String("R");
   if (rotaOutrasVersoes(e, modo(), reprocesso) == RotaCaixa::Rastreabilidade) {
-    rastreabilidade(e);
+    ValidaEtiquetaRastreabilidade();
   } else {
     ValidaEtiquetaCaixa();
   }
@@ -577,15 +596,6 @@ void LeituraEtiquetaSessao::caminhoCaixa(const EtiquetaClassificada& e) {
       mostra(*r);
       s_.estado().Pesando = false;
     }
-}
-
-void LeituraEtiquetaSessao::rastreabilidade(const EtiquetaClassificada& e) {
-  if (leituraRastreabilidade) {
-    leituraRastreabilidade(e);
-    return;
-  }
-  mostra(multiLinha(QStringLiteral("A leitura de etiquetas de Rastreabilidade ainda não está disponível nesta estação! "),
-                    20, Desfecho::ReinicioEtiqueta));
 }
 
 // ---------------------------------------------------------------- auxiliary checks

@@ -45,8 +45,6 @@ class LeituraEtiquetaSessao {
   // Paths other features build. Unset: the code is refused and says why.
   std::function<void(const leitura::EtiquetaClassificada&)> leituraPallet;
   std::function<bool(const leitura::EtiquetaClassificada&)> leituraPalletAgrupado;
-  // A traceability label the box path hands over.
-  std::function<void(const leitura::EtiquetaClassificada&)> leituraRastreabilidade;
 
   // ---- the auxiliary checks (also used by the pallet and traceability paths)
   bool ValidaLoteAbateEtiqueta(double sequencialProduto, double idRegistroAbate);
@@ -59,6 +57,14 @@ class LeituraEtiquetaSessao {
   QDate DataAbateRegistro(double idRegistroAbate);
   void DesmontaPallet(double idPallet);
   void ValidaEtiquetaCaixa();
+  // A slaughter traceability label (its code in CodBarra): checked against
+  // its slaughter register and the order, the weighing inputs filled from
+  // the register; a hook of several quarters collects its labels in the
+  // reading summary first (RastreabilidadeSessao.cpp).
+  void ValidaEtiquetaRastreabilidade();
+  // The step after an accepted traceability label: the weighing opens for
+  // the scale, or the hook-rail loop confirms.
+  void ProximaEtapaLeitura();
 
   // Codes read so far that waited for another read (tests).
   int lidasEmEspera() const { return static_cast<int>(espera_.size()); }
@@ -75,12 +81,17 @@ class LeituraEtiquetaSessao {
   void ProcessaEtiquetaLida();
   void lacoGancheira(const leitura::EtiquetaClassificada& e);
   void caminhoCaixa(const leitura::EtiquetaClassificada& e);
-  // A traceability label the box path hands over (refused while that
-  // reading is not installed).
-  void rastreabilidade(const leitura::EtiquetaClassificada& e);
+  // The plant prints no quartering labels: the code names its quartering
+  // box, validated as a box label.
+  void quarteioRastreabilidade();
+  // A refusal whose message was shown by the check itself: the failure's
+  // tail without a message.
+  void falhaSemMensagem();
 
   // The lot of a box number in Q_LoteEntrada; the lot's facts.
   std::optional<leitura::LoteLido> leLote(const QString& numeroCaixa);
+  // The lot Q_LoteEntrada holds now (none when it holds none).
+  std::optional<leitura::LoteLido> loteCorrente();
   QList<leitura::CampoLayout> layout(const QString& codigo);
   leitura::OrdemSelecionada ordem();
   std::optional<leitura::HistoricoBloqueio> historicoBloqueio(double idLoteEntrada);

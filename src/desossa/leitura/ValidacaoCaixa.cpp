@@ -67,6 +67,18 @@ QString textoBloqueio(const std::optional<HistoricoBloqueio>& h, bool lendoPalle
                            QStringLiteral("! Verifique!");
 }
 
+std::optional<Recusa> recusaSif(const LoteLido* l, const OrdemSelecionada& ordem, qint64 entradaIdOrdemProducao,
+                                qint64 entradaIdTabelaPcp) {
+  if (!l || ordem.sif.trimmed().isEmpty() || l->codigoSif.trimmed().isEmpty() ||
+      ordem.sif.trimmed() == l->codigoSif.trimmed())
+    return std::nullopt;
+  return recusa(QStringLiteral("Não é permitido gravar o SIF ") + l->codigoSif.trimmed() +
+                    QStringLiteral("!\nO lote de Matéria-Prima ") + n(entradaIdOrdemProducao) +
+                    QStringLiteral(", da Ordem de Produção ") + n(entradaIdTabelaPcp) + QStringLiteral(" pertence ao SIF ") +
+                    ordem.sif.trimmed() + u'!',
+                FormaMensagem::MultiLinha, 25, Desfecho::SomErroUsb);
+}
+
 std::optional<Recusa> validaEtiquetaCaixa(const FatosCaixa& f) {
   using F = FormaMensagem;
   using D = Desfecho;
@@ -92,13 +104,7 @@ std::optional<Recusa> validaEtiquetaCaixa(const FatosCaixa& f) {
     return recusa(QStringLiteral("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"), F::Painel, 18,
                   D::Falha, true);
   // 6
-  if (l && !f.ordem.sif.trimmed().isEmpty() && !l->codigoSif.trimmed().isEmpty() &&
-      f.ordem.sif.trimmed() != l->codigoSif.trimmed())
-    return recusa(QStringLiteral("Não é permitido gravar o SIF ") + l->codigoSif.trimmed() +
-                      QStringLiteral("!\nO lote de Matéria-Prima ") + n(f.entradaIdOrdemProducao) +
-                      QStringLiteral(", da Ordem de Produção ") + n(f.entradaIdTabelaPcp) +
-                      QStringLiteral(" pertence ao SIF ") + f.ordem.sif.trimmed() + u'!',
-                  F::MultiLinha, 25, D::SomErroUsb);
+  if (auto r = recusaSif(l, f.ordem, f.entradaIdOrdemProducao, f.entradaIdTabelaPcp)) return r;
   // 7
   if (!l) return recusa(QStringLiteral("Etiqueta Inexistente!"), F::Painel, 24, D::Falha, true);
   // 8

@@ -70,6 +70,11 @@ struct FatosCaixa {
 // inspection number, no lot, already weighed, validity, block, reception.
 std::optional<Recusa> validaEtiquetaCaixa(const FatosCaixa& f);
 
+// The lot's inspection number (SIF) is not the selected order's (both
+// known): the box validation's check, also made on a traceability label.
+std::optional<Recusa> recusaSif(const LoteLido* lote, const OrdemSelecionada& ordem, qint64 entradaIdOrdemProducao,
+                                qint64 entradaIdTabelaPcp);
+
 // The accepted label skips the quartering and slaughter reading: a
 // reprocessing entry, a product moved without label ("S"), or a box that
 // came from both a table item and a reception item.

@@ -4,6 +4,7 @@
 // to the next unit.
 #include <QDateTime>
 #include <cmath>
+#include <stdexcept>
 
 #include "database/Errors.h"
 #include "desossa/ConfirmacaoSql.h"
@@ -11,6 +12,7 @@
 #include "desossa/ExigenciasDestinoSql.h"
 #include "desossa/PesagemDesossaDetalheSql.h"
 #include "desossa/PesagemDesossaDetalhe.h"
+#include "desossa/leitura/RastreabilidadeSql.h"
 #include "forms/Dialogs.h"
 #include "forms/Mensagens.h"
 
@@ -258,6 +260,14 @@ bool PesagemDesossaDetalhe::confirmaAntesDoPeso(ConfirmacaoEmCurso& k) {
   if (modo_ == 3 && !LeuEtiquetaRastreabilidade && !LeuProdutoCompostoBalanca && !vLendoPalletAgrupadoPorLote &&
       !Q_Parametros.eof() && numero(Q_Parametros.fieldValue(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA"))) == 0)
     recusaConfirmacao(QStringLiteral("É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!"), 27);
+  // A hook of quarters is weighed only with every quarter's label read, and
+  // never after its summary was cancelled.
+  if (modo_ == 3 && LeuEtiquetaRastreabilidade && c(QStringLiteral("cbGancheira")).marcado &&
+      c(QStringLiteral("SpinGancheira")).valor > 1) {
+    const int pecas = static_cast<int>(c(QStringLiteral("SpinGancheira")).valor);
+    const int lidas = pesagemPorResumo() ? resumo_->lidas() : 0;
+    if (lidas < pecas) recusaConfirmacao(textoLeituraIncompleta(lidas, pecas), 20);
+  }
   if (LeuProdutoCompostoBalanca && modo_ != 3)
     recusaConfirmacao(QStringLiteral("É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com "
                           "produto composto!"),
@@ -440,7 +450,10 @@ void PesagemDesossaDetalhe::confirmaGrava(ConfirmacaoEmCurso& k) {
       k.horaServidor = DataHoraServidor(db_);
       k.quarteioAutomatico = -1;
       k.acumulado = 0;
+      k.porResumo = pesagemPorResumo();
+      if (k.porResumo) k.etiquetas = resumo_->linhas();
       for (int i = 1; i <= k.QtdePecas; ++i) {
+        if (k.porResumo) pecaDoResumo(k, i);
         const db::Params p = parametrosPeca(k, i, base);
         // 8.17
         PesagemGravada gravada;
@@ -488,6 +501,17 @@ void PesagemDesossaDetalhe::confirmaGrava(ConfirmacaoEmCurso& k) {
       r.caption = QStringLiteral(".:: Erro ::.");
       r.kind = MsgKind::Error;
       r.text = QString::fromUtf8(e.what()) + QStringLiteral("\n") + QStringLiteral("Problemas ao confirmar processo. Processo cancelado!");
+      // Another station recorded this traceability label (or quartered its
+      // quarter) between the read and this recording.
+      const auto* erro = dynamic_cast<const db::DbError*>(&e);
+      if (erro && (sql::rastreabilidade::etiquetaJaPesadaNaOrdem(*erro) ||
+                   QString::fromUtf8(e.what()).startsWith(QStringLiteral("Quarteio já gerado para o registro de abate"))))
+      {
+        const QString servidor = QString::fromUtf8(e.what());
+        r.text = (servidor.startsWith(QStringLiteral("Etiqueta já Lida!")) ? servidor
+                                                                           : QStringLiteral("Etiqueta já Lida!\n") + servidor) +
+                 QStringLiteral("\nOutra estação já gravou esta etiqueta. A pesagem não foi gravada.");
+      }
       if (dynamic_cast<const db::ConnectionFailure*>(&e)) {
         r.text += db_.reconecta() ? QStringLiteral("\nConexão restabelecida: a pesagem não foi gravada. Pese novamente.")
                                   : QStringLiteral("\n") + db_.erroReconexao();
@@ -590,6 +614,48 @@ void PesagemDesossaDetalhe::imprimeEtiquetasGravadas() {
   if (numero(linha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"))) == 1) imprime(imprimeEtiquetaLinha);
 }
 
+void PesagemDesossaDetalhe::pecaDoResumo(ConfirmacaoEmCurso& k, int i) {
+  k.indice = i - 1;
+  const EtiquetaLidaGancheira& l = k.etiquetas[k.indice];
+  id_registro_abate = l.idRegistroAbate > 0 ? l.idRegistroAbate : 0;
+  banda = l.banda == 1 || l.banda == 2 ? QString::number(l.banda) : QString();
+  tipo_peca = l.tipoPeca;
+  id_carcaca_pesagem = l.idCarcacaPesagem;
+  id_endereco_almoxarifado = l.idEnderecoAlmoxarifado;
+  // its own quartering box is looked up with the piece (parametrosQuarteio)
+  id_lote_entrada = 0;
+}
+
+void PesagemDesossaDetalhe::parametrosEtiquetaResumo(ConfirmacaoEmCurso& k, int i, db::Params& p) {
+  const EtiquetaLidaGancheira& l = k.etiquetas[i - 1];
+  p.set(QStringLiteral("SEQUENCIAL_PRODUTO"), l.sequencialProduto);
+  p.set(QStringLiteral("ID_ORDEM_PRODUCAO"), l.idOrdemProducao);
+  if (c(QStringLiteral("pnlDadosEspecie")).visivel) {
+    p.set(QStringLiteral("ID_QUALIDADE_CARCACA"), l.idQualidade);
+    p.set(QStringLiteral("ID_TIPIFICACAO_GADO"), l.idTipificacao);
+    p.set(QStringLiteral("ID_ESPECIE_GADO"), l.idEspecie);
+  }
+  p.set(QStringLiteral("ETIQUETA_RASTREABILIDADE"), l.codbarEtiqueta);
+  p.set(QStringLiteral("ID_CARCACA_PESAGEM"), l.idCarcacaPesagem != 0 ? QVariant(l.idCarcacaPesagem) : QVariant());
+  p.set(QStringLiteral("ID_REGISTRO_ABATE"), l.idRegistroAbate > 0 ? QVariant(l.idRegistroAbate) : QVariant());
+  p.set(QStringLiteral("BANDA"), l.banda == 1 || l.banda == 2 ? QVariant(QString::number(l.banda)) : QVariant());
+  p.set(QStringLiteral("ATUALIZA_TARA_GANCHEIRA"), 1);
+  p.set(QStringLiteral("TARA_GANCHEIRA"), taraGancheira() / k.QtdePecas);
+  if (utiliza_rendimento != 1) return;
+  // the lot must be allowed for this quarter's species
+  db::Params q;
+  q.set(QStringLiteral("CODIGO_EMPRESA"), empresa());
+  q.set(QStringLiteral("ID_ESPECIE_GADO"), numero(l.idEspecie));
+  q.set(QStringLiteral("ID_PARAMETRO_LOTE"), id_parametro_lote);
+  q.set(QStringLiteral("USUARIO"), Usuario_conectado.trimmed());
+  q.set(QStringLiteral("ID_FAMILIA"), numero(entrada(QStringLiteral("ID_FAMILIA"))));
+  if (db_.exec(sql::confirmacao::lote().join(u'\n'), q).rowCount() == 0)
+    throw std::runtime_error(("Lote Informado não permitido para o usuário ou Espécie de Gado código " +
+                              texto(l.idEspecie) +
+                              QStringLiteral(". Checar Cadastro de permissões do Lote e Espécies de Gado!!!"))
+                                 .toStdString());
+}
+
 // Steps 8.4 and 8.5: the quartering box the piece comes from, or the one
 // the automatic quartering creates for it. True: the recording creates it.
 bool PesagemDesossaDetalhe::parametrosQuarteio(ConfirmacaoEmCurso& k, db::Params& p) {
@@ -600,10 +666,12 @@ bool PesagemDesossaDetalhe::parametrosQuarteio(ConfirmacaoEmCurso& k, db::Params
     q.set(QStringLiteral("ID_REGISTRO_ABATE"), id_registro_abate);
     q.set(QStringLiteral("TIPO_PECA"), tipo_peca);
     q.set(QStringLiteral("BANDA"), banda);
-    q.set(QStringLiteral("NUMERO_CAIXA"), CodBarra);
+    q.set(QStringLiteral("NUMERO_CAIXA"), k.porResumo ? k.etiquetas[k.indice].codbarEtiqueta : CodBarra);
     const db::Result r = db_.exec(sql::confirmacao::registroQuarteio().join(u'\n'), q);
     if (r.rowCount() > 0)
       caixaQuarteio = id_lote_entrada == 0 ? campo(r, "id_lote_entrada") : QVariant(id_lote_entrada);
+    // each quarter of the hook is weighed out of its own quartering box
+    if (k.porResumo) id_lote_entrada = numero(caixaQuarteio);
   }
   if (k.quarteioAutomatico < 0) {
     // no row unless the plant books the slaughter's stock ("X")
@@ -704,13 +772,18 @@ db::Params PesagemDesossaDetalhe::parametrosPeca(ConfirmacaoEmCurso& k, int i, d
   k.acumulado += k.pecaAtual;
   p.set(QStringLiteral("PESO"), static_cast<double>(k.pecaAtual) / 1000.0);
   p.set(QStringLiteral("BANDA"), banda == QLatin1String("1") || banda == QLatin1String("2") ? QVariant(banda) : QVariant());
-  // 8.11
-  if (c(QStringLiteral("pnlDadosEspecie")).visivel) {
-    p.set(QStringLiteral("ID_QUALIDADE_CARCACA"), c(QStringLiteral("DBLookupComboBox3")).chave);
-    p.set(QStringLiteral("ID_TIPIFICACAO_GADO"), c(QStringLiteral("DBLookupComboBox2")).chave);
-    p.set(QStringLiteral("ID_ESPECIE_GADO"), c(QStringLiteral("DBLookupComboBox1")).chave);
+  if (k.porResumo) {
+    // 8.10
+    parametrosEtiquetaResumo(k, i, p);
+  } else {
+    // 8.11
+    if (c(QStringLiteral("pnlDadosEspecie")).visivel) {
+      p.set(QStringLiteral("ID_QUALIDADE_CARCACA"), c(QStringLiteral("DBLookupComboBox3")).chave);
+      p.set(QStringLiteral("ID_TIPIFICACAO_GADO"), c(QStringLiteral("DBLookupComboBox2")).chave);
+      p.set(QStringLiteral("ID_ESPECIE_GADO"), c(QStringLiteral("DBLookupComboBox1")).chave);
+    }
+    if (modo_ == 2 || modo_ == 3) p.set(QStringLiteral("ETIQUETA_RASTREABILIDADE"), etq.texto);
   }
-  if (modo_ == 2 || modo_ == 3) p.set(QStringLiteral("ETIQUETA_RASTREABILIDADE"), etq.texto);
   // 8.12
   const QVariant endereco = c(QStringLiteral("DBLookupComboBox4")).chave;
   QVariant idEndereco;
@@ -811,6 +884,9 @@ db::Params PesagemDesossaDetalhe::parametrosPeca(ConfirmacaoEmCurso& k, int i, d
 void PesagemDesossaDetalhe::finalComum(bool requisicao, bool manual) {
   db::Connection& con = db_.connection();
   if (con.inTransaction() && !lendo_gancheira && !lendo_pallet) con.commit();
+  // the hook's labels were weighed (or the weighing failed): a new hook
+  // starts with a new summary
+  liberaResumoLeitura();
   if (manual && leitor_usb()) {
     c(QStringLiteral("Edit6")).habilitado = true;
     focaSePuder(QStringLiteral("Edit6"));

@@ -28,6 +28,7 @@
 
 #include "database/Errors.h"
 #include "desossa/ui/U_MensagensPesagemDesossa.h"
+#include "desossa/ui/U_PesagemDesossaLeituraEtiqueta.h"
 #include "desossa/ui/U_PesagemDesossa.h"
 #include "devices/portas/Portas.h"
 #include "devices/portas/PortasSessao.h"
@@ -397,6 +398,7 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() {
   sessao_->pesquisa = nullptr;
   if (instalouMensagens_) sessao_->mostraMensagemPesagem = nullptr;
   sessao_->dialogoAberto = nullptr;
+  sessao_->mostraResumoLeitura = nullptr;
   if (criada_) guarded([this] { sessao_->FormDestroy(); });
   propria_.reset();
   portas_.reset();
@@ -440,6 +442,11 @@ void TF_PesagemDesossaDetalhe::ligaMensagens() {
   sessao_->dialogoAberto = [this] {
     QWidget* modal = QApplication::activeModalWidget();
     return modal && modal != this;
+  };
+  // The hook's reading summary stays over this window without blocking it;
+  // it goes when the session frees the summary.
+  sessao_->mostraResumoLeitura = [this](ResumoLeituraEtiquetas& resumo) {
+    new TF_PesagemDesossaLeituraEtiqueta(&resumo, this);
   };
 }
 
