@@ -34,17 +34,7 @@ class RastreabilidadeSessao : public SessaoPesagem {
 
   PesagemDesossaDetalhe& abre(int ordem, TDatabase& base, std::unique_ptr<PesagemDesossaLista>& l,
                               std::unique_ptr<PesagemDesossaDetalhe>& s) {
-    l = std::make_unique<PesagemDesossaLista>(base);
-    try {
-      l->FormShow();
-    } catch (const Abort&) {
-    }
-    EXPECT_TRUE(l->Q_Linha.locate("ID_LINHA_PRODUCAO", kLinhaRastreio));
-    l->escolheLinha(l->Q_Linha.recNo());
-    EXPECT_TRUE(l->Q_PesagemDesossa.locate("ID_ORDEM_PRODUCAO", ordem));
-    s = std::make_unique<PesagemDesossaDetalhe>(base, *l, &portas);
-    s->FormCreate();
-    s->FormShow();
+    abreEm(base, kLinhaRastreio, ordem, l, s);
     s->mostraMensagemPesagem = [this](const QString& t, int) { recusas << t; };
     scripted.clear();
     return *s;

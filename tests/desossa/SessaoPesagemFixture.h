@@ -108,19 +108,23 @@ class SessaoPesagem : public ::testing::Test {
   }
 
   // Opens the list on the test's line and the session on its order.
-  PesagemDesossaDetalhe& abre() {
-    lista = std::make_unique<PesagemDesossaLista>(db);
+  PesagemDesossaDetalhe& abre() { return abreEm(db, kLinha, kOrdem, lista, sessao); }
+  // The list on a line (of the demo plant, say) and the session on one of
+  // its orders, at a station of its own database connection.
+  PesagemDesossaDetalhe& abreEm(TDatabase& base, int linha, int ordem, std::unique_ptr<PesagemDesossaLista>& l,
+                                std::unique_ptr<PesagemDesossaDetalhe>& s) {
+    l = std::make_unique<PesagemDesossaLista>(base);
     try {
-      lista->FormShow();
+      l->FormShow();
     } catch (const Abort&) {
     }
-    EXPECT_TRUE(lista->Q_Linha.locate("ID_LINHA_PRODUCAO", kLinha));
-    lista->escolheLinha(lista->Q_Linha.recNo());
-    EXPECT_TRUE(lista->Q_PesagemDesossa.locate("ID_ORDEM_PRODUCAO", kOrdem));
-    sessao = std::make_unique<PesagemDesossaDetalhe>(db, *lista, &portas);
-    sessao->FormCreate();
-    sessao->FormShow();
-    return *sessao;
+    EXPECT_TRUE(l->Q_Linha.locate("ID_LINHA_PRODUCAO", linha));
+    l->escolheLinha(l->Q_Linha.recNo());
+    EXPECT_TRUE(l->Q_PesagemDesossa.locate("ID_ORDEM_PRODUCAO", ordem));
+    s = std::make_unique<PesagemDesossaDetalhe>(base, *l, &portas);
+    s->FormCreate();
+    s->FormShow();
+    return *s;
   }
   void sai(const QString& campo, const QString& texto) {
     sessao->digita(campo, texto);
