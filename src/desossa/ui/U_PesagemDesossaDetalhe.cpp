@@ -760,7 +760,13 @@ void TF_PesagemDesossaDetalhe::montaTaras(QWidget* pai, QVBoxLayout* coluna) {
   hg->setContentsMargins(0, 0, 0, 0);
   hg->setSpacing(6);
   auto* cb = caixa(gancheira, "cbGancheira", QStringLiteral("Gancheira"));
-  connect(cb, &QCheckBox::clicked, this, [this](bool v) { encaminha([&] { sessao_->cbGancheiraClick(v); }); });
+  // The tares' handlers change the boxes without telling the window: it
+  // shows the piece count, the hook's tare and the tare display at once
+  // rather than at the next scale message.
+  connect(cb, &QCheckBox::clicked, this, [this](bool v) {
+    encaminha([&] { sessao_->cbGancheiraClick(v); });
+    render();
+  });
   hg->addWidget(cb);
   auto* pecas = new QSpinBox(gancheira);
   pecas->setMinimumHeight(36);
@@ -780,7 +786,10 @@ void TF_PesagemDesossaDetalhe::montaTaras(QWidget* pai, QVBoxLayout* coluna) {
   hg->addWidget(lblCarretilha);
   hg->addWidget(numero(gancheira, "NumEdit1", 80));
   auto* balancim = caixa(gancheira, "chkBalancim", QStringLiteral("Balancim"));
-  connect(balancim, &QCheckBox::clicked, this, [this](bool v) { encaminha([&] { sessao_->chkBalancimClick(v); }); });
+  connect(balancim, &QCheckBox::clicked, this, [this](bool v) {
+    encaminha([&] { sessao_->chkBalancimClick(v); });
+    render();
+  });
   hg->addWidget(balancim);
   auto* taraBalancim = numero(gancheira, "edtTaraBalancim", 90);
   taraBalancim->setReadOnly(true);
