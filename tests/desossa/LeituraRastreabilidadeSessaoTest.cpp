@@ -157,9 +157,11 @@ TEST_F(RastreabilidadeSessao, AHookOfThreeQuartersCollectsThreeLabelsAndRecordsT
   EXPECT_EQ(s.resumoLeitura()->lidas(), 1);
   s.chegadaLeitor("R000000000060411");
   EXPECT_EQ(s.c("SpeedButton10").texto, PesagemDesossaDetalhe::captionAbrir());
-  // the scale before the last label records nothing
+  // the scale before the last label records nothing, and is no refusal
+  EXPECT_FALSE(s.Pesando());
   pesa(s, 150);
   EXPECT_TRUE(pesagens(kTraseiro).filter("R0000000000603").isEmpty()) << ditas().toStdString();
+  EXPECT_FALSE(ditas().contains("Foram lidas")) << ditas().toStdString();
   scripted.clear();
   recusas.clear();
   s.chegadaLeitor("R000000000060511");

@@ -290,7 +290,10 @@ void LeituraEtiquetaSessao::le(const QString& lido) {
       // the scale (a stray scan) does not close that hook's weighing.
       const bool ganchoAguardando = s_.pesagemPorResumo() && s_.resumoLeitura()->completa() &&
                                     s_.c(QStringLiteral("SpeedButton10")).texto == PesagemDesossaDetalhe::captionEncerrar();
-      s_.estado().Pesando = !s_.v_erro || ganchoAguardando;
+      // A hook whose labels are still being read is not weighed yet: the
+      // scale waits for its last label.
+      const bool ganchoIncompleto = s_.pesagemPorResumo() && !s_.resumoLeitura()->completa();
+      s_.estado().Pesando = (!s_.v_erro || ganchoAguardando) && !ganchoIncompleto;
       s_.estado().v_validar_nova_pesagem = true;
     }
   } catch (const Abort&) {
