@@ -100,10 +100,30 @@ void LeituraEtiquetaSessao::ValidaEtiquetaRastreabilidade() {
     mostra(recusaRegistroNaoEncontrado(etq.idRegistroAbate));
     return;
   }
-  // The register's piece flags (A1 to B3) are not a refusal: a quarter is
-  // read again by the later stage orders of a line with stages, and the
-  // quarter's stock box, consumed by its weighing, already keeps it from
-  // being weighed twice in one stage.
+  // The register's piece flags (A1 to B3) are not a refusal by themselves:
+  // a quarter is read again by the later stage orders of a line with
+  // stages, and the quarter's stock box, consumed by its weighing, keeps it
+  // from being weighed twice. A quarter weighed already (its flag set)
+  // with no box left in stock is refused here, though: for a product of
+  // automatic quartering the dispatcher lets a label without stock through,
+  // since the recording boxes the piece, and the server would refuse that
+  // second quartering of the side only once the scale had weighed it.
+  db::Params pc;
+  pc.set(QStringLiteral("codigo_empresa"), s_.empresa());
+  pc.set(QStringLiteral("banda"), etq.banda);
+  pc.set(QStringLiteral("id_registro_abate"), codigo.mid(1, 13));
+  pc.set(QStringLiteral("tipo_peca"), etq.tipoPeca);
+  pc.set(QStringLiteral("numero_caixa"), codigo);
+  const db::Result caixa = db_.exec(sql::leitura::caixaRastreabilidade().join(u'\n'), pc);
+  if (caixa.rowCount() == 0) {
+    db::Params pl;
+    pl.set(QStringLiteral("ID_REGISTRO_ABATE"), s_.id_registro_abate);
+    pl.set(QStringLiteral("CAMPO"), campoPecaLida(etq.banda, etq.tipoPeca));
+    if (db_.exec(sql::rastreabilidade::pecaJaLida().join(u'\n'), pl).rowCount() > 0) {
+      mostra(recusaJaPesadaNaOrdem());
+      return;
+    }
+  }
   // 5.8 a carcass received from a traced, external or other reception
   // needs no carcass weighing
   {
@@ -167,6 +187,11 @@ void LeituraEtiquetaSessao::ValidaEtiquetaRastreabilidade() {
     resumo.acrescenta(l);
     completa = resumo.lidas() >= pecas;
   } else if (s_.id_registro_abate != 0) {
+    // The quarter's box is what its weighing consumes: stock-control
+    // versions other than 1 took it when the lot was read, version 1 takes
+    // it here, or the quarter would stay in stock to be weighed again. (A
+    // hook's quarters each take their own box at the recording.)
+    if (s_.id_lote_entrada == 0 && caixa.rowCount() > 0) s_.id_lote_entrada = numero(campo(caixa, "id_lote_entrada"));
     // the carcass says what it is
     static const char* const kLookups[][2] = {{"DBLookupComboBox1", "id_especie"},
                                               {"DBLookupComboBox2", "id_tipificacao"},
