@@ -126,7 +126,8 @@ TEST_F(RastreabilidadeQuarteio, ASecondWeighingOfALabelIsRefusedAtTheReadWhateve
       {"the first order after the other", kOutraOrdem, "R000000000060211", kTraseiro, "R000000000060211", 0},
       {"a hook in another order", kTraseiro, "R000000000060221", kOutraOrdem, "R000000000060221", 2},
   };
-  // every quarter weighs differently, as on the floor
+  // every quarter weighs its own: a weight equal to the order's last
+  // weighing is taken for that unit still on the scale
   double bruto = 70;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
