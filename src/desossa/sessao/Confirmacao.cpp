@@ -508,10 +508,14 @@ void PesagemDesossaDetalhe::confirmaGrava(ConfirmacaoEmCurso& k) {
                    QString::fromUtf8(e.what()).startsWith(QStringLiteral("Quarteio já gerado para o registro de abate"))))
       {
         const QString servidor = QString::fromUtf8(e.what());
+        const bool naOrdem = sql::rastreabilidade::etiquetaJaPesadaNaOrdem(*erro);
         r.text = (servidor.startsWith(QStringLiteral("Etiqueta já Lida!")) ? servidor
                                                                            : QStringLiteral("Etiqueta já Lida!\n") + servidor) +
-                 QStringLiteral("\nOutra estação já gravou esta etiqueta. A pesagem não foi gravada.");
+                 (naOrdem ? QStringLiteral("\nOutra estação já gravou esta etiqueta nesta Ordem de Produção.")
+                          : QString()) +
+                 QStringLiteral("\nA pesagem não foi gravada.");
       }
+      TocarSom(1);
       if (dynamic_cast<const db::ConnectionFailure*>(&e)) {
         r.text += db_.reconecta() ? QStringLiteral("\nConexão restabelecida: a pesagem não foi gravada. Pese novamente.")
                                   : QStringLiteral("\n") + db_.erroReconexao();
