@@ -5,27 +5,7 @@
 // pseudo-terminal to the station's serial reader port (the scale simulator
 // on another one). The station's real dialogs show every refusal; an
 // operator closes each one after reading it.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <functional>
-
-#include "database/U_Datamodule_Library.h"
-#include "desossa/PesagemDesossaDetalhe.h"
-#include "desossa/ui/U_MensagensPesagemDesossa.h"
-#include "desossa/ui/U_PesagemDesossa.h"
-#include "desossa/ui/U_PesagemDesossaDetalhe.h"
-#include "forms/Dialogs.h"
-#include "forms/ui/WidgetDialogs.h"
-#include "module/Lifecycle.h"
-#include "module/ui/Module.h"
-#include "support/EstacaoSimulada.h"
-#include "support/ParPty.h"
-#include "support/TestDatabase.h"
+#include "EstacaoLeitorPontaAPonta.h"
 
 using namespace kavro;
 using namespace kavro::ui;
@@ -37,130 +17,10 @@ namespace {
 constexpr int kLinhaLeitor = 4, kOrdemLeitor = 4011;
 constexpr int kLinhaLeitorBalanca = 3, kOrdemLeitorBalanca = 3011;
 
-// The station's real dialogs, with a record of what they showed.
-class DialogosGravados : public WidgetDialogs {
- public:
-  int message(const MessageRequest& request) override {
-    textos << request.text;
-    return WidgetDialogs::message(request);
-  }
-  QStringList textos;
-};
-
-class LeituraPontaAPonta : public ::testing::Test {
+class LeituraPontaAPonta : public EstacaoLeitorPontaAPonta {
  protected:
-  void SetUp() override {
-    KAVRO_REQUIRE_DB();
-    if (!socatInstalado()) GTEST_SKIP() << "socat is not installed";
-    ASSERT_TRUE(pasta.isValid());
-    tmpAnterior = qgetenv("TMPDIR");
-    qputenv("TMPDIR", pasta.path().toLocal8Bit());
-    setDialogService(&dialogos);
-    carregaBiblioteca();
-    su = tdb.superuser();
-    for (int l : {kLinhaLeitor, kLinhaLeitorBalanca})
-      su->exec("INSERT INTO kavro_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (:l, 'operador')"
-               " ON CONFLICT DO NOTHING",
-               {{"l", l}});
-    su->exec("DELETE FROM kavro_rh.funcionario WHERE upper(btrim(username)) = 'OPERADOR'");
-    su->exec("INSERT INTO kavro_rh.funcionario (id_funcionario, nome, username, permite_pesagem_desossa_manual,"
-             " pesagem_desossa_manual, permitir_pesagem_desossa_aut, pesagem_desossa_leitor)"
-             " VALUES (9451, 'OPERADOR LEITOR', 'operador', 1, 1, 1, 1)");
-    host = tdb.user("operador");
-    balanca = std::make_unique<ParPty>(pasta.path(), QStringLiteral("ttyBalanca"));
-    leitor = std::make_unique<ParPty>(pasta.path(), QStringLiteral("ttyLeitor"));
-    ASSERT_TRUE(balanca->pronto && leitor->pronto);
-    // This machine's station: the scale on one pair, a serial reader framing
-    // its codes with STX and CR on the other.
-    estacaoComBalancaSimulada(*su, 9451, 94511, balanca->estacao);
-    su->exec("UPDATE kavro_pcp.parametro_balanca SET porta_leitor = :p, tipo_leitor = 'S',"
-             " string_inicio_leitor = chr(2), string_fim_leitor = chr(13), bits_segundos_leitor = 9600,"
-             " bits_dados_leitor = 8, bits_parada_leitor = 1, paridade_leitor = 'NENHUM',"
-             " controle_fluxo_leitor = 'NENHUM' WHERE id_parametro_balanca = 9451",
-             {{"p", leitor->estacao}});
-    // The operator reads each box a moment, then closes it.
-    QObject::connect(&operador, &QTimer::timeout, [this] { fechaCaixas(); });
-    operador.start(20);
-  }
-  void TearDown() override {
-    operador.stop();
-    libExit();
-    setDialogService(nullptr);
-    if (tmpAnterior.isEmpty())
-      qunsetenv("TMPDIR");
-    else
-      qputenv("TMPDIR", tmpAnterior);
-  }
-
-  void fechaCaixas() {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || m == F_PesagemDesossaDetalhe || (F_PesagemDesossa && m == F_PesagemDesossa)) {
-      vistaDesde = 0;
-      return;
-    }
-    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
-    if (vistaDesde == 0) vistaDesde = agora;
-    if (agora - vistaDesde < 100) return;
-    vistaDesde = 0;
-    if (auto* msg = qobject_cast<TF_MensagensPesagemDesossa*>(m)) {
-      caixasPesagem << msg->Label1->text();
-      msg->B_Cancelar->click();
-    } else {
-      m->close();
-    }
-  }
-
-  // The module opened by the host on the line, the order chosen, and its
-  // weighing window opened from the list; `corpo` runs inside the window.
-  void naSessao(int linha, int ordem, const std::function<void(PesagemDesossaDetalhe&)>& corpo) {
-    int n = 0;
-    for (const char* p : {"LANGUAGE=1", "DEFAULT COMPANY=1", "USER NAME=operador"}) {
-      const QString t = QString::fromLatin1(p);
-      host->exec("INSERT INTO kavro.kavro_session (name, c_value, n_value) VALUES (:n, :v, :o)",
-                 {{"n", "*BDE*" + t.section('=', 0, 0)}, {"v", t.section('=', 1)}, {"o", ++n}});
-    }
-    dbSync(host->handle());
-    exFPesagemDesossa(false);
-    ASSERT_NE(F_PesagemDesossa, nullptr);
-    PesagemDesossaLista& lista = F_PesagemDesossa->lista;
-    ASSERT_TRUE(lista.Q_Linha.locate("ID_LINHA_PRODUCAO", linha));
-    lista.escolheLinha(lista.Q_Linha.recNo());
-    ASSERT_TRUE(lista.Q_PesagemDesossa.locate("ID_ORDEM_PRODUCAO", ordem));
-    lista.escolheOrdem(lista.Q_PesagemDesossa.recNo());
-    bool vista = false;
-    QTimer::singleShot(50, [&] {
-      TF_PesagemDesossaDetalhe* janela = F_PesagemDesossaDetalhe;
-      if (!janela || !janela->isVisible()) {
-        ADD_FAILURE() << "the session window did not open";
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-        return;
-      }
-      vista = true;
-      corpo(janela->sessao());
-      janela->close();
-    });
-    lista.b_detalheClick();
-    EXPECT_TRUE(vista);
-    F_PesagemDesossa->close();
-    QApplication::processEvents();
-  }
-
-  // The reader simulator sends the codes, one every `intervalo` ms, and ends.
-  void le(const QString& codigos, int intervalo = 80) {
-    QProcess sim;
-    sim.start(simulador("kavro-simulador-leitor"),
-              {"--serial", leitor->instrumento, "--codigos", codigos, "--intervalo", QString::number(intervalo)});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    EXPECT_TRUE(espera([&] { return sim.state() == QProcess::NotRunning; }, 30000));
-    EXPECT_EQ(sim.exitCode(), 0) << sim.readAllStandardError().toStdString();
-  }
-  void pesa(const QString& sequencia) {
-    QProcess sim;
-    sim.start(simulador("kavro-simulador-balanca"), {"--serial", balanca->instrumento, "--layout", "configuravel",
-                                                     "--uma-vez", "--intervalo", "30", "--sequencia", sequencia});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    EXPECT_TRUE(espera([&] { return sim.state() == QProcess::NotRunning; }, 30000));
-  }
+  LeituraPontaAPonta()
+      : EstacaoLeitorPontaAPonta({kLinhaLeitor, kLinhaLeitorBalanca}, 9451, "OPERADOR LEITOR", Abertura::Imediata) {}
 
   // The weighings of an order from `desde` on: box, weight, entry form.
   QStringList pesagens(int ordem, int desde = 0) {
@@ -172,9 +32,6 @@ class LeituraPontaAPonta : public ::testing::Test {
     for (int i = 0; i < r.rowCount(); ++i)
       l << QString("%1 %2 %3").arg(r.value(i, 0).toString()).arg(r.value(i, 1).toDouble(), 0, 'f', 3).arg(r.value(i, 2).toString());
     return l;
-  }
-  int ultimaPesagem() {
-    return su->exec("SELECT coalesce(max(id_pesagem_desossa), 0) FROM kavro_pec.pesagem_desossa").value(0, 0).toInt();
   }
   // Every box's stock state: id, cancelled, pallet.
   QString estoque() {
@@ -188,17 +45,6 @@ class LeituraPontaAPonta : public ::testing::Test {
         .value(0, 0)
         .toInt();
   }
-  QString ditas() const { return (dialogos.textos + caixasPesagem).join(" | "); }
-
-  QTemporaryDir pasta;
-  QByteArray tmpAnterior;
-  TestDatabase tdb;
-  std::unique_ptr<db::Connection> su, host;
-  std::unique_ptr<ParPty> balanca, leitor;
-  DialogosGravados dialogos;
-  QTimer operador;
-  qint64 vistaDesde = 0;
-  QStringList caixasPesagem;  // the weighing message window's texts
 };
 
 }  // namespace

@@ -7,36 +7,16 @@
 // quarters collects its labels in the real "Etiquetas Lidas" window, which
 // stays over the weighing window without blocking it; an operator closes
 // every modal box after reading it and leaves that window alone.
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
-#include <functional>
 
-#include "database/U_Datamodule_Library.h"
-#include "desossa/PesagemDesossaDetalhe.h"
-#include "desossa/ui/U_MensagensPesagemDesossa.h"
-#include "desossa/ui/U_PesagemDesossa.h"
-#include "desossa/ui/U_PesagemDesossaDetalhe.h"
+#include "EstacaoLeitorPontaAPonta.h"
 #include "desossa/ui/U_PesagemDesossaLeituraEtiqueta.h"
-#include "forms/Dialogs.h"
-#include "forms/ui/WidgetDialogs.h"
-#include "module/Lifecycle.h"
-#include "module/ui/Module.h"
 #include "labels/Impressora.h"
-#include "support/EstacaoSimulada.h"
 #include "support/ImpressoraGravada.h"
-#include "support/ParPty.h"
-#include "support/TestDatabase.h"
 
 using namespace kavro;
 using namespace kavro::ui;
@@ -49,154 +29,22 @@ namespace {
 constexpr int kLinha = 12, kTraseiro = 12011;
 const QStringList kGancheira{"R000000000060311", "R000000000060411", "R000000000060511"};
 
-// The station's real dialogs, with a record of what they showed.
-class DialogosGravados : public WidgetDialogs {
- public:
-  int message(const MessageRequest& request) override {
-    textos << request.text;
-    return WidgetDialogs::message(request);
-  }
-  QStringList textos;
-};
-
-class RastreabilidadePontaAPonta : public ::testing::Test {
+// The window's opening may put up its own boxes (this order's product fixes
+// the hook rail's tare): each body starts once the weighing window is the
+// one the operator faces.
+class RastreabilidadePontaAPonta : public EstacaoLeitorPontaAPonta {
  protected:
-  void SetUp() override {
-    KAVRO_REQUIRE_DB();
-    if (!socatInstalado()) GTEST_SKIP() << "socat is not installed";
-    ASSERT_TRUE(pasta.isValid());
-    tmpAnterior = qgetenv("TMPDIR");
-    qputenv("TMPDIR", pasta.path().toLocal8Bit());
-    setDialogService(&dialogos);
-    carregaBiblioteca();
-    // the table's market prints a label for every weighing: kept here, in
-    // place of the module's printer
-    etiquetas::setImpressora(&impressora);
-    su = tdb.superuser();
-    su->exec("INSERT INTO kavro_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (:l, 'operador')"
-             " ON CONFLICT DO NOTHING",
-             {{"l", kLinha}});
-    su->exec("DELETE FROM kavro_rh.funcionario WHERE upper(btrim(username)) = 'OPERADOR'");
-    su->exec("INSERT INTO kavro_rh.funcionario (id_funcionario, nome, username, permite_pesagem_desossa_manual,"
-             " pesagem_desossa_manual, permitir_pesagem_desossa_aut, pesagem_desossa_leitor)"
-             " VALUES (9461, 'OPERADOR RASTREIO', 'operador', 1, 1, 1, 1)");
-    host = tdb.user("operador");
-    balanca = std::make_unique<ParPty>(pasta.path(), QStringLiteral("ttyBalanca"));
-    leitor = std::make_unique<ParPty>(pasta.path(), QStringLiteral("ttyLeitor"));
-    ASSERT_TRUE(balanca->pronto && leitor->pronto);
-    // This machine's station: the scale on one pair, a serial reader framing
-    // its codes with STX and CR on the other.
-    estacaoComBalancaSimulada(*su, 9461, 94611, balanca->estacao);
-    su->exec("UPDATE kavro_pcp.parametro_balanca SET porta_leitor = :p, tipo_leitor = 'S',"
-             " string_inicio_leitor = chr(2), string_fim_leitor = chr(13), bits_segundos_leitor = 9600,"
-             " bits_dados_leitor = 8, bits_parada_leitor = 1, paridade_leitor = 'NENHUM',"
-             " controle_fluxo_leitor = 'NENHUM' WHERE id_parametro_balanca = 9461",
-             {{"p", leitor->estacao}});
-    // The operator reads each box a moment, then closes it.
-    QObject::connect(&operador, &QTimer::timeout, [this] { fechaCaixas(); });
-    operador.start(20);
-  }
-  void TearDown() override {
-    operador.stop();
-    libExit();
-    etiquetas::setImpressora(nullptr);
-    setDialogService(nullptr);
-    if (tmpAnterior.isEmpty())
-      qunsetenv("TMPDIR");
-    else
-      qputenv("TMPDIR", tmpAnterior);
-  }
+  RastreabilidadePontaAPonta()
+      : EstacaoLeitorPontaAPonta({kLinha}, 9461, "OPERADOR RASTREIO", Abertura::QuandoModal) {}
 
+  // the table's market prints a label for every weighing: kept here, in
+  // place of the module's printer
+  void aoCarregar() override { etiquetas::setImpressora(&impressora); }
+  void aoDescarregar() override { etiquetas::setImpressora(nullptr); }
   // Only modal boxes are closed: the summary is a window of its own that
   // never blocks the weighing window, and closing it would be the operator
   // asking to leave the hook's reading.
-  void fechaCaixas() {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || m == F_PesagemDesossaDetalhe || (F_PesagemDesossa && m == F_PesagemDesossa) ||
-        qobject_cast<TF_PesagemDesossaLeituraEtiqueta*>(m)) {
-      vistaDesde = 0;
-      return;
-    }
-    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
-    if (vistaDesde == 0) vistaDesde = agora;
-    if (agora - vistaDesde < 100) return;
-    vistaDesde = 0;
-    if (auto* msg = qobject_cast<TF_MensagensPesagemDesossa*>(m)) {
-      caixasPesagem << msg->Label1->text();
-      msg->B_Cancelar->click();
-    } else {
-      m->close();
-    }
-  }
-
-  // The module opened by the host on the line, the order chosen, and its
-  // weighing window opened from the list; `corpo` runs inside the window.
-  void naSessao(int linha, int ordem, const std::function<void(TF_PesagemDesossaDetalhe&)>& corpo) {
-    int n = 0;
-    for (const char* p : {"LANGUAGE=1", "DEFAULT COMPANY=1", "USER NAME=operador"}) {
-      const QString t = QString::fromLatin1(p);
-      host->exec("INSERT INTO kavro.kavro_session (name, c_value, n_value) VALUES (:n, :v, :o)",
-                 {{"n", "*BDE*" + t.section('=', 0, 0)}, {"v", t.section('=', 1)}, {"o", ++n}});
-    }
-    dbSync(host->handle());
-    exFPesagemDesossa(false);
-    ASSERT_NE(F_PesagemDesossa, nullptr);
-    PesagemDesossaLista& lista = F_PesagemDesossa->lista;
-    ASSERT_TRUE(lista.Q_Linha.locate("ID_LINHA_PRODUCAO", linha));
-    lista.escolheLinha(lista.Q_Linha.recNo());
-    ASSERT_TRUE(lista.Q_PesagemDesossa.locate("ID_ORDEM_PRODUCAO", ordem));
-    lista.escolheOrdem(lista.Q_PesagemDesossa.recNo());
-    // The window's opening may put up its own boxes (this order's product
-    // fixes the hook rail's tare): the body runs once the opening ended and
-    // the weighing window is the one the operator faces.
-    bool vista = false;
-    QTimer abertura;
-    QElapsedTimer desde;
-    desde.start();
-    QObject::connect(&abertura, &QTimer::timeout, [&] {
-      TF_PesagemDesossaDetalhe* janela = F_PesagemDesossaDetalhe;
-      const bool pronta = janela && janela->isVisible() && QApplication::activeModalWidget() == janela;
-      if (!pronta && desde.elapsed() < 10000) return;
-      abertura.stop();
-      if (!pronta) {
-        ADD_FAILURE() << "the session window did not open";
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-        return;
-      }
-      vista = true;
-      QTest::qWait(200);  // what the opening left queued
-      dialogos.textos.clear();
-      caixasPesagem.clear();
-      corpo(*janela);
-      janela->close();
-    });
-    abertura.start(20);
-    lista.b_detalheClick();
-    EXPECT_TRUE(vista);
-    F_PesagemDesossa->close();
-    QApplication::processEvents();
-  }
-
-  // The reader simulator sends the codes, one every `intervalo` ms, and ends.
-  void le(const QString& codigos, int intervalo = 80) {
-    QProcess sim;
-    sim.start(simulador("kavro-simulador-leitor"),
-              {"--serial", leitor->instrumento, "--codigos", codigos, "--intervalo", QString::number(intervalo)});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    EXPECT_TRUE(espera([&] { return sim.state() == QProcess::NotRunning; }, 30000));
-    EXPECT_EQ(sim.exitCode(), 0) << sim.readAllStandardError().toStdString();
-  }
-  // The scale simulator: empty, the gross weight swinging, then stable, and
-  // the hook lifted off.
-  void pesa(double bruto) {
-    const QString p = QString::number(bruto, 'f', 3);
-    QProcess sim;
-    sim.start(simulador("kavro-simulador-balanca"),
-              {"--serial", balanca->instrumento, "--layout", "configuravel", "--uma-vez", "--intervalo", "30",
-               "--sequencia", QString("0*3,%1?*2,%1*4,0?,0*3").arg(p)});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    EXPECT_TRUE(espera([&] { return sim.state() == QProcess::NotRunning; }, 30000));
-  }
+  bool deixaAberta(QWidget* m) const override { return qobject_cast<TF_PesagemDesossaLeituraEtiqueta*>(m); }
 
   // The weighings of the order after `desde`: label, register, side, grams.
   QStringList pesagens(int ordem, int desde) {
@@ -210,9 +58,6 @@ class RastreabilidadePontaAPonta : public ::testing::Test {
                                       QString::number(r.value(i, 3).toLongLong()));
     return l;
   }
-  int ultimaPesagem() {
-    return su->exec("SELECT coalesce(max(id_pesagem_desossa), 0) FROM kavro_pec.pesagem_desossa").value(0, 0).toInt();
-  }
   int todasPesagens() { return su->exec("SELECT count(*) FROM kavro_pec.pesagem_desossa").value(0, 0).toInt(); }
   // The quarters' boxes in stock: code and cancelled.
   QString caixas(const QStringList& codigos) {
@@ -222,7 +67,6 @@ class RastreabilidadePontaAPonta : public ::testing::Test {
         .value(0, 0)
         .toString();
   }
-  QString ditas() const { return (dialogos.textos + caixasPesagem).join(" | "); }
 
   // The hook rail ticked with `pecas` quarters, through the window's own
   // check box and piece count.
@@ -258,16 +102,7 @@ class RastreabilidadePontaAPonta : public ::testing::Test {
     return r.lblGancheira->text() + ' ' + r.lblLidas->text() + ' ' + r.lblRestantes->text();
   }
 
-  QTemporaryDir pasta;
-  QByteArray tmpAnterior;
-  TestDatabase tdb;
-  std::unique_ptr<db::Connection> su, host;
-  std::unique_ptr<ParPty> balanca, leitor;
-  DialogosGravados dialogos;
   ImpressoraGravada impressora;
-  QTimer operador;
-  qint64 vistaDesde = 0;
-  QStringList caixasPesagem;  // the weighing message window's texts
 };
 
 }  // namespace
