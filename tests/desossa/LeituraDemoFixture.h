@@ -5,11 +5,11 @@
 // made in the shape of the demo's (db/demo/0008).
 #include <gtest/gtest.h>
 
-#include "SessaoPesagemFixture.h"
+#include "RastreabilidadeDemoFixture.h"
 
 namespace kavro::test {
 
-class LeituraDemo : public SessaoPesagem {
+class LeituraDemo : public EstacoesDemo {
  protected:
   static constexpr int kLinhaLeitor = 4, kOrdemLeitor = 4011;
 
@@ -17,9 +17,7 @@ class LeituraDemo : public SessaoPesagem {
     SessaoPesagem::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     permissoes(Permissoes{1, 1, 1});
-    su->exec("INSERT INTO kavro_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (:l, 'operador')"
-             " ON CONFLICT DO NOTHING",
-             {{"l", kLinhaLeitor}});
+    operadorNaLinha(kLinhaLeitor);
   }
 
   // Stock boxes like the demo's box 950001001: nine characters of company 1
@@ -48,18 +46,7 @@ class LeituraDemo : public SessaoPesagem {
 
   // The session of one station on the reading order, on its own database.
   static std::unique_ptr<PesagemDesossaDetalhe> abreEstacao(TDatabase& base, PesagemDesossaLista& l, PortasSessao& p) {
-    try {
-      l.FormShow();
-    } catch (const Abort&) {
-    }
-    if (!l.Q_Linha.locate("ID_LINHA_PRODUCAO", kLinhaLeitor)) throw std::runtime_error("line not offered");
-    l.escolheLinha(l.Q_Linha.recNo());
-    if (!l.Q_PesagemDesossa.locate("ID_ORDEM_PRODUCAO", kOrdemLeitor)) throw std::runtime_error("order not listed");
-    auto s = std::make_unique<PesagemDesossaDetalhe>(base, l, &p);
-    s->FormCreate();
-    s->FormShow();
-    if (s->modo() != 2) throw std::runtime_error("not in reader mode");
-    return s;
+    return abreEstacaoEm(base, l, p, kLinhaLeitor, kOrdemLeitor, 2, "not in reader mode");
   }
 };
 

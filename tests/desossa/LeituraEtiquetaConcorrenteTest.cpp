@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
-#include <mutex>
 #include <random>
 #include <set>
 
@@ -29,23 +28,6 @@ struct Leitura {
   QStringList mensagens;         // dialogs and the weighing panel, in order
 };
 
-// Each station's dialogs go to the read in course on that station's thread.
-class DialogosPorEstacao : public DialogService {
- public:
-  static inline thread_local QStringList* destino = nullptr;
-  int message(const MessageRequest& r) override {
-    if (destino) {
-      destino->append(r.text);
-    } else {
-      std::lock_guard l(m_);
-      foraDeLeitura << r.text;
-    }
-    return r.defaultButton;
-  }
-  std::mutex m_;
-  QStringList foraDeLeitura;
-};
-
 // What a station may be told when another station took the box first: by
 // the time it looks the box is out of stock, or it left the stock between
 // the look-up and the validation, or the other station recorded it while
@@ -55,36 +37,18 @@ bool recusaClara(const QString& t) {
          t.contains(QStringLiteral("Etiqueta Inexistente!")) || t.contains(QStringLiteral("Etiqueta já lida na Desossa!"));
 }
 
-// Texts of the server or the driver that no operator should be shown raw.
-bool erroCru(const QString& t) {
-  static const char* marcas[] = {"ERROR", "ERRO:", "SQLSTATE", "duplicate key", "violates", "deadlock",
-                                 "could not serialize", "lock timeout", "canceling statement", "CONTEXT:", "PL/pgSQL"};
-  for (const char* m : marcas)
-    if (t.contains(QLatin1String(m), Qt::CaseInsensitive)) return true;
-  return false;
-}
-
 }  // namespace
 
 class LeituraEtiquetaConcorrente : public LeituraDemo {
  protected:
   // Every station reads its own list of codes, all starting together.
   std::vector<std::vector<Leitura>> leEmEstacoes(const std::vector<QStringList>& codigos) {
-    DialogosPorEstacao dialogos;
-    setDialogService(&dialogos);
     std::vector<std::vector<Leitura>> lidas(codigos.size());
-    std::vector<QString> erros(codigos.size());
     std::atomic<int> prontas{0};
     const int n = static_cast<int>(codigos.size());
-    std::vector<QThread*> threads;
-    for (int e = 0; e < n; ++e) {
-      threads.push_back(QThread::create([&, e] {
-        try {
-          auto conexao = tdb.user("operador");
-          TDatabase base(QString("Estacao%1").arg(e));
-          base.attachHandle(conexao->handle());
-          PesagemDesossaLista l(base);
-          PortasGravadas p;
+    emEstacoes(
+        n,
+        [&](int e, TDatabase& base, PesagemDesossaLista& l, PortasSessao& p) {
           auto s = abreEstacao(base, l, p);
           Leitura* atual = nullptr;
           s->mostraMensagemPesagem = [&atual](const QString& t, int) {
@@ -105,33 +69,18 @@ class LeituraEtiquetaConcorrente : public LeituraDemo {
             for (const auto& g : s->ultimasGravadas) r.pesagens.push_back(g.idPesagemDesossa);
           }
           s->FormDestroy();
-        } catch (const std::exception& x) {
-          erros[e] = QString::fromUtf8(x.what());
-          ++prontas;
-        }
-      }));
-    }
-    for (QThread* t : threads) t->start();
-    for (QThread* t : threads) {
-      t->wait();
-      delete t;
-    }
-    setDialogService(&scripted);
-    for (const QString& x : erros) EXPECT_TRUE(x.isEmpty()) << x.toStdString();
-    EXPECT_TRUE(dialogos.foraDeLeitura.isEmpty()) << dialogos.foraDeLeitura.join(" | ").toStdString();
+        },
+        [&](int) { ++prontas; });
     return lidas;
   }
 
   // Box number of each weighing of the reading order, by weighing id.
   std::map<qint64, QString> pesagensDaOrdem() {
-    const db::Result r = su->exec(
+    return porPesagem(
         "SELECT PD.id_pesagem_desossa, L.numero_caixa FROM kavro_pec.pesagem_desossa PD"
         " LEFT JOIN kavro_pcp.lote_entrada L ON L.id_lote_entrada = PD.id_lote_entrada"
         " WHERE PD.id_ordem_producao = :o",
         {{"o", kOrdemLeitor}});
-    std::map<qint64, QString> m;
-    for (int i = 0; i < r.rowCount(); ++i) m[r.value(i, 0).toLongLong()] = r.value(i, 1).toString();
-    return m;
   }
   void numerosUnicos() {
     const db::Result r = su->exec(

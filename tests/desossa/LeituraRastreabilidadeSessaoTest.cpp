@@ -6,7 +6,7 @@
 // the weight split to the gram; a refused label says why and writes nothing.
 #include <gtest/gtest.h>
 
-#include "SessaoPesagemFixture.h"
+#include "RastreabilidadeDemoFixture.h"
 #include "desossa/ResumoLeituraEtiquetas.h"
 #include "desossa/leitura/LeituraSessao.h"
 
@@ -15,37 +15,8 @@ using namespace kavro::test;
 
 namespace {
 
-constexpr int kLinhaRastreio = 12, kTraseiro = 12011, kDianteiro = 12012;
-
-class RastreabilidadeSessao : public SessaoPesagem {
+class RastreabilidadeSessao : public RastreabilidadeDemo {
  protected:
-  void SetUp() override {
-    SessaoPesagem::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    permissoes(Permissoes{1, 1, 1});
-    su->exec("INSERT INTO kavro_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (:l, 'operador')"
-             " ON CONFLICT DO NOTHING",
-             {{"l", kLinhaRastreio}});
-    // a generic scale: status at 1 ('E' stable), seven digits, three decimals
-    su->exec("UPDATE kavro_pcp.parametro_balanca_item SET rotina = 'G', posicoes_peso = 2, tamanho_string = 7,"
-             " numero_decimais = 3, posicoes_estab = 1, caracter_estab = 'E', utiliza_estabilizacao_balanca = 1"
-             " WHERE id_parametro_balanca = 9101");
-  }
-
-  PesagemDesossaDetalhe& abre(int ordem, TDatabase& base, std::unique_ptr<PesagemDesossaLista>& l,
-                              std::unique_ptr<PesagemDesossaDetalhe>& s) {
-    abreEm(base, kLinhaRastreio, ordem, l, s);
-    s->mostraMensagemPesagem = [this](const QString& t, int) { recusas << t; };
-    scripted.clear();
-    return *s;
-  }
-  PesagemDesossaDetalhe& abre(int ordem) { return abre(ordem, db, lista, sessao); }
-
-  // The scale: empty, then the unit's gross weight, stable.
-  static void pesa(PesagemDesossaDetalhe& s, double bruto) {
-    s.chegadaBalanca("I0000000", devices::LeituraBalanca::Origem::Serial);
-    s.chegadaBalanca(QString("E%1").arg(qRound64(bruto * 1000), 7, 10, QChar('0')), devices::LeituraBalanca::Origem::Serial);
-  }
   // A hook of `pecas` quarters on the scale.
   static void gancheira(PesagemDesossaDetalhe& s, int pecas) {
     s.cbGancheiraClick(true);
@@ -65,8 +36,6 @@ class RastreabilidadeSessao : public SessaoPesagem {
     return l;
   }
   int todasPesagens() { return su->exec("SELECT count(*) FROM kavro_pec.pesagem_desossa").value(0, 0).toInt(); }
-  QString ditas() const { return (mensagens() + recusas).join(" | "); }
-  QStringList recusas;
 };
 
 }  // namespace

@@ -8,14 +8,12 @@
 // leaves nothing behind.
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <algorithm>
 #include <barrier>
 #include <map>
-#include <mutex>
 #include <random>
 
-#include "SessaoPesagemFixture.h"
+#include "RastreabilidadeDemoFixture.h"
 #include "desossa/leitura/EtiquetaRastreabilidade.h"
 
 using namespace kavro;
@@ -24,7 +22,6 @@ using namespace kavro::test;
 namespace {
 
 constexpr int kEstacoes = 8;
-constexpr int kLinhaRastreio = 12, kTraseiro = 12011, kOutraOrdem = 12019;
 
 // The demo's hindquarters in stock, each under its label's code (side as
 // the digit), and the same label as some floors print it.
@@ -46,22 +43,6 @@ struct Tentativa {
   QString depois;  // the station after the scale weighed, for a failure's trace
 };
 
-class DialogosPorEstacao : public DialogService {
- public:
-  static inline thread_local QStringList* destino = nullptr;
-  int message(const MessageRequest& r) override {
-    if (destino) {
-      destino->append(r.text);
-    } else {
-      std::lock_guard l(m_);
-      foraDeLeitura << r.text;
-    }
-    return r.defaultButton;
-  }
-  std::mutex m_;
-  QStringList foraDeLeitura;
-};
-
 // The read's refusals of a label another station weighed: this order has
 // its weighing, or its box left the stock.
 bool recusaNaLeitura(const QString& t) {
@@ -74,55 +55,16 @@ bool recusaNaGravacao(const QString& t) {
   return t.contains(QStringLiteral("Etiqueta")) &&
          (t.contains(QStringLiteral("não foi gravada")) || t.contains(QStringLiteral("Processo cancelado")));
 }
-// Texts of the server or the driver that no operator should be shown raw.
-bool erroCru(const QString& t) {
-  static const char* marcas[] = {"ERROR", "ERRO:", "SQLSTATE", "duplicate key", "violates", "deadlock",
-                                 "could not serialize", "lock timeout", "canceling statement", "CONTEXT:", "PL/pgSQL"};
-  for (const char* m : marcas)
-    if (t.contains(QLatin1String(m), Qt::CaseInsensitive)) return true;
-  return false;
-}
-
 }  // namespace
 
-class RastreabilidadeConcorrente : public SessaoPesagem {
+class RastreabilidadeConcorrente : public RastreabilidadeDemo {
  protected:
   void SetUp() override {
-    SessaoPesagem::SetUp();
+    RastreabilidadeDemo::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    permissoes(Permissoes{1, 1, 1});
-    su->exec("INSERT INTO kavro_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (:l, 'operador')"
-             " ON CONFLICT DO NOTHING",
-             {{"l", kLinhaRastreio}});
-    su->exec("UPDATE kavro_pcp.parametro_balanca_item SET rotina = 'G', posicoes_peso = 2, tamanho_string = 7,"
-             " numero_decimais = 3, posicoes_estab = 1, caracter_estab = 'E', utiliza_estabilizacao_balanca = 1"
-             " WHERE id_parametro_balanca = 9101");
     // the labels printed are not this test's business
     su->exec("UPDATE kavro_pec.destino_abate SET imprime_etiqueta = 0");
-    su->exec("INSERT INTO kavro_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, id_procedencia,"
-             " sequencial_produto, id_parametro_lote, id_lote_abate, data, data_abate, quantidade,"
-             " codigo_unidade_medida, situacao)"
-             " SELECT :o, id_tabela_pcp, codigo_empresa, id_procedencia, sequencial_produto, id_parametro_lote,"
-             " id_lote_abate, data, data_abate, quantidade, codigo_unidade_medida, situacao"
-             " FROM kavro_pcp.ordem_producao WHERE id_ordem_producao = :t",
-             {{"o", kOutraOrdem}, {"t", kTraseiro}});
-  }
-
-  // The session of one station on an order of the traced line.
-  std::unique_ptr<PesagemDesossaDetalhe> abreEstacao(TDatabase& base, PesagemDesossaLista& l, PortasSessao& p,
-                                                     int ordem) {
-    try {
-      l.FormShow();
-    } catch (const Abort&) {
-    }
-    if (!l.Q_Linha.locate("ID_LINHA_PRODUCAO", kLinhaRastreio)) throw std::runtime_error("line not offered");
-    l.escolheLinha(l.Q_Linha.recNo());
-    if (!l.Q_PesagemDesossa.locate("ID_ORDEM_PRODUCAO", ordem)) throw std::runtime_error("order not listed");
-    auto s = std::make_unique<PesagemDesossaDetalhe>(base, l, &p);
-    s->FormCreate();
-    s->FormShow();
-    if (s->modo() != 3) throw std::runtime_error("not in Leitor e Balança");
-    return s;
+    criaOutraOrdem();
   }
 
   static int ordemDaEstacao(int e) { return e % 2 == 0 ? kTraseiro : kOutraOrdem; }
@@ -140,24 +82,15 @@ class RastreabilidadeConcorrente : public SessaoPesagem {
       if (!emRodadas) std::shuffle(l.begin(), l.end(), std::mt19937(1215 + e));
       leituras.push_back(l);
     }
-    DialogosPorEstacao dialogos;
-    setDialogService(&dialogos);
     std::vector<std::vector<Tentativa>> feitas(kEstacoes);
-    std::vector<QString> erros(kEstacoes);
     std::barrier juntas(kEstacoes);
-    std::vector<QThread*> threads;
-    for (int e = 0; e < kEstacoes; ++e) {
-      threads.push_back(QThread::create([&, e] {
-        try {
-          auto conexao = tdb.user("operador");
-          TDatabase base(QString("Estacao%1").arg(e));
-          base.attachHandle(conexao->handle());
-          PesagemDesossaLista l(base);
-          PortasGravadas p;
+    emEstacoes(
+        kEstacoes,
+        [&](int e, TDatabase& base, PesagemDesossaLista& l, PortasSessao& p) {
           // what the opening says (the fixed hook tare) is no read's
           QStringList abertura;
           DialogosPorEstacao::destino = &abertura;
-          auto s = abreEstacao(base, l, p, ordemDaEstacao(e));
+          auto s = abreEstacaoEm(base, l, p, kLinhaRastreio, ordemDaEstacao(e), 3, "not in Leitor e Balança");
           DialogosPorEstacao::destino = nullptr;
           Tentativa* atual = nullptr;
           s->mostraMensagemPesagem = [&atual](const QString& t, int) {
@@ -177,11 +110,8 @@ class RastreabilidadeConcorrente : public SessaoPesagem {
             t.abriu = !s->v_erro && s->Pesando();
             if (emRodadas) juntas.arrive_and_wait();
             if (t.abriu) {
-              // the quarter on the scale: empty, then its weight, stable
-              const double bruto = 68 + 0.1 * ++pesadas + 0.01 * e;
-              s->chegadaBalanca("I0000000", devices::LeituraBalanca::Origem::Serial);
-              s->chegadaBalanca(QString("E%1").arg(qRound64(bruto * 1000), 7, 10, QChar('0')),
-                                devices::LeituraBalanca::Origem::Serial);
+              // the quarter on the scale
+              pesa(*s, 68 + 0.1 * ++pesadas + 0.01 * e);
               t.gravou = !s->ultimasGravadas.empty();
               t.depois = QString("v_erro %1, pesando %2, F1 %3, barra \"%4\"")
                              .arg(s->v_erro)
@@ -196,34 +126,19 @@ class RastreabilidadeConcorrente : public SessaoPesagem {
             if (emRodadas) juntas.arrive_and_wait();
           }
           s->FormDestroy();
-        } catch (const std::exception& x) {
-          erros[e] = QString::fromUtf8(x.what());
-          // the others go on without this station
-          juntas.arrive_and_drop();
-        }
-      }));
-    }
-    for (QThread* t : threads) t->start();
-    for (QThread* t : threads) {
-      t->wait();
-      delete t;
-    }
-    setDialogService(&scripted);
-    for (const QString& x : erros) EXPECT_TRUE(x.isEmpty()) << x.toStdString();
-    EXPECT_TRUE(dialogos.foraDeLeitura.isEmpty()) << dialogos.foraDeLeitura.join(" | ").toStdString();
+        },
+        // the others go on without this station
+        [&](int) { juntas.arrive_and_drop(); });
     return feitas;
   }
 
   // weighing id -> "label order box" of every weighing of the two orders
   std::map<qint64, QString> pesagens() {
-    const db::Result r = su->exec(
+    return porPesagem(
         "SELECT id_pesagem_desossa, etiqueta_rastreabilidade || ' ' || id_ordem_producao || ' '"
         " || coalesce(id_lote_entrada::text, '-')"
         " FROM kavro_pec.pesagem_desossa WHERE id_ordem_producao IN (:a, :b)",
         {{"a", kTraseiro}, {"b", kOutraOrdem}});
-    std::map<qint64, QString> m;
-    for (int i = 0; i < r.rowCount(); ++i) m[r.value(i, 0).toLongLong()] = r.value(i, 1).toString();
-    return m;
   }
   // How many boxes and quartering rows the plant has.
   QString caixasEQuarteios() {

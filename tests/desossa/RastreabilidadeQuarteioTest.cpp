@@ -8,7 +8,7 @@
 // stays written.
 #include <gtest/gtest.h>
 
-#include "SessaoPesagemFixture.h"
+#include "RastreabilidadeDemoFixture.h"
 #include "desossa/ResumoLeituraEtiquetas.h"
 
 using namespace kavro;
@@ -16,59 +16,27 @@ using namespace kavro::test;
 
 namespace {
 
-constexpr int kLinhaRastreio = 12, kTraseiro = 12011, kOutraOrdem = 12019;
-
-class RastreabilidadeQuarteio : public SessaoPesagem {
+class RastreabilidadeQuarteio : public RastreabilidadeDemo {
  protected:
   void SetUp() override {
-    SessaoPesagem::SetUp();
+    RastreabilidadeDemo::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    permissoes(Permissoes{1, 1, 1});
-    su->exec("INSERT INTO kavro_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (:l, 'operador')"
-             " ON CONFLICT DO NOTHING",
-             {{"l", kLinhaRastreio}});
-    su->exec("UPDATE kavro_pcp.parametro_balanca_item SET rotina = 'G', posicoes_peso = 2, tamanho_string = 7,"
-             " numero_decimais = 3, posicoes_estab = 1, caracter_estab = 'E', utiliza_estabilizacao_balanca = 1"
-             " WHERE id_parametro_balanca = 9101");
     // the slaughter books its stock by quartering, and the traced
     // hindquarter (9101) is boxed by automatic quartering
     su->exec("UPDATE kavro.config_kavro SET gerar_estoque_abate = 'X'");
     su->exec("INSERT INTO kavro_pcp.regra_quarteio_automatico (id_regra_quarteio_automatico, sequencial_produto, ativo)"
              " VALUES (9120, 20, 1)");
     // a second order of the same table and product, the same slaughter lot
-    su->exec("INSERT INTO kavro_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, id_procedencia,"
-             " sequencial_produto, id_parametro_lote, id_lote_abate, data, data_abate, quantidade,"
-             " codigo_unidade_medida, situacao)"
-             " SELECT :o, id_tabela_pcp, codigo_empresa, id_procedencia, sequencial_produto, id_parametro_lote,"
-             " id_lote_abate, data, data_abate, quantidade, codigo_unidade_medida, situacao"
-             " FROM kavro_pcp.ordem_producao WHERE id_ordem_producao = :t",
-             {{"o", kOutraOrdem}, {"t", kTraseiro}});
+    criaOutraOrdem();
   }
 
+  // The session on an order, the previous one closed first.
   PesagemDesossaDetalhe& abreOrdem(int ordem) {
     if (sessao) sessao->FormDestroy();
     sessao.reset();
-    lista = std::make_unique<PesagemDesossaLista>(db);
-    try {
-      lista->FormShow();
-    } catch (const Abort&) {
-    }
-    EXPECT_TRUE(lista->Q_Linha.locate("ID_LINHA_PRODUCAO", kLinhaRastreio));
-    lista->escolheLinha(lista->Q_Linha.recNo());
-    EXPECT_TRUE(lista->Q_PesagemDesossa.locate("ID_ORDEM_PRODUCAO", ordem));
-    sessao = std::make_unique<PesagemDesossaDetalhe>(db, *lista, &portas);
-    sessao->FormCreate();
-    sessao->FormShow();
-    sessao->mostraMensagemPesagem = [this](const QString& t, int) { recusas << t; };
-    scripted.clear();
+    PesagemDesossaDetalhe& s = abre(ordem);
     recusas.clear();
-    return *sessao;
-  }
-
-  static void pesa(PesagemDesossaDetalhe& s, double bruto) {
-    s.chegadaBalanca("I0000000", devices::LeituraBalanca::Origem::Serial);
-    s.chegadaBalanca(QString("E%1").arg(qRound64(bruto * 1000), 7, 10, QChar('0')),
-                     devices::LeituraBalanca::Origem::Serial);
+    return s;
   }
 
   // The weighings of a label: order and the box each consumed.
@@ -100,8 +68,6 @@ class RastreabilidadeQuarteio : public SessaoPesagem {
         .value(0, 0)
         .toString();
   }
-  QString ditas() const { return (mensagens() + recusas).join(" | "); }
-  QStringList recusas;
 };
 
 }  // namespace
