@@ -113,6 +113,8 @@ class SessaoPesagem : public ::testing::Test {
   // its orders, at a station of its own database connection.
   PesagemDesossaDetalhe& abreEm(TDatabase& base, int linha, int ordem, std::unique_ptr<PesagemDesossaLista>& l,
                                 std::unique_ptr<PesagemDesossaDetalhe>& s) {
+    // a session reads its list while it lives: it goes first
+    s.reset();
     l = std::make_unique<PesagemDesossaLista>(base);
     try {
       l->FormShow();
