@@ -97,15 +97,6 @@ class LeituraEtiquetaServidor : public ::testing::Test {
     return conn.exec(kGrava, {{"ordem", ordem}, {"peso", peso}, {"produto", produto}, {"caixa", caixa}, {"codigo", codigo}});
   }
 
-  // Waits until the backend waits for a lock; false after ten seconds.
-  bool esperaTrava(int pid) {
-    for (int i = 0; i < 500; ++i) {
-      if (um(*su, "SELECT count(*) FROM pg_stat_activity WHERE pid = :p AND wait_event_type = 'Lock'", {{"p", pid}}) == 1)
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
 
   TestDatabase tdb;
   std::unique_ptr<db::Connection> su, op;
@@ -364,7 +355,7 @@ TEST_F(LeituraEtiquetaServidor, TwoStationsReadingBoxesOfOnePalletAtOnce) {
       if (outra->inTransaction()) outra->rollback();
     }
   });
-  EXPECT_TRUE(esperaTrava(pidOutra)) << "the second station did not wait for the pallet";
+  EXPECT_TRUE(kavro::test::esperaTrava(*su, pidOutra)) << "the second station did not wait for the pallet";
   op->commit();
   segunda.join();
   ASSERT_TRUE(erro.empty()) << erro;
@@ -431,7 +422,7 @@ TEST_F(LeituraEtiquetaServidor, OneBoxReadAtTwoStationsAtOnceIsWeighedOnce) {
         erro = e.what();
       }
     });
-    EXPECT_TRUE(esperaTrava(pidOutra)) << "the second station did not wait for the first";
+    EXPECT_TRUE(kavro::test::esperaTrava(*su, pidOutra)) << "the second station did not wait for the first";
     if (k.primeiraConfirma)
       op->commit();
     else

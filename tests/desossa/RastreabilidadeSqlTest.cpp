@@ -79,15 +79,6 @@ class RastreabilidadeSql : public ::testing::Test {
     return res.rowCount() == 0 ? QVariant() : res.value(0, "id_pesagem_desossa");
   }
 
-  // Waits until the backend waits for a lock; false after ten seconds.
-  bool esperaTrava(int pid) {
-    for (int i = 0; i < 500; ++i) {
-      if (um(*su, "SELECT count(*) FROM pg_stat_activity WHERE pid = :p AND wait_event_type = 'Lock'", {{"p", pid}}) == 1)
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
 
   TestDatabase tdb;
   std::unique_ptr<db::Connection> su, op;
@@ -380,7 +371,7 @@ TEST_F(RastreabilidadeSql, OneLabelWeighedAtTwoStationsAtOnce) {
         erro = e.what();
       }
     });
-    EXPECT_EQ(esperaTrava(pidOutra), k.segundaEspera);
+    EXPECT_EQ(kavro::test::esperaTrava(*su, pidOutra), k.segundaEspera);
     if (k.primeiraConfirma)
       op->commit();
     else

@@ -6,6 +6,9 @@
 #include <QSettings>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "database/U_Datamodule_Library.h"
 
 namespace kavro::test {
@@ -111,4 +114,15 @@ void saveScreenshot(QWidget* widget, const QString& name) {
   QDir().mkpath(dir);
   widget->grab().save(dir + u'/' + name + QStringLiteral(".png"));
 }
+bool esperaTrava(db::Connection& observador, int pid) {
+  for (int i = 0; i < 500; ++i) {
+    if (observador.exec("SELECT count(*) FROM pg_stat_activity WHERE pid = :p AND wait_event_type = 'Lock'", {{"p", pid}})
+            .value(0, 0)
+            .toLongLong() == 1)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 }  // namespace kavro::test

@@ -53,4 +53,7 @@ namespace kavro::test {
 // Saves what a widget shows as build/screenshots/<name>.png, so a person
 // can look at every dialog the tests drive.
 void saveScreenshot(QWidget* widget, const QString& name);
+// Waits, asking through `observador`, until the backend `pid` waits for a
+// lock (another station holds what it needs); false after ten seconds.
+bool esperaTrava(db::Connection& observador, int pid);
 }  // namespace kavro::test
