@@ -495,6 +495,7 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
     void sincronizaEstado() override { s_.sincronizaEstado(); }
     bool dialogoAberto() const override { return s_.dialogoAberto && s_.dialogoAberto(); }
     void codigoLido(const QString& codigo) override {
+      s_.parada_->atividade();  // a label read is the operator at work
       if (s_.leituraEtiqueta) s_.leituraEtiqueta(codigo);
     }
     bool confirmaAutomatica() override;

@@ -102,6 +102,8 @@ class PesagemDesossaLista {
   // The production stop control the list reports to; the weighing session
   // reports to the same one.
   ControleParada& parada() { return *parada_; }
+  // The window gives the list its stop screen's control after creating it.
+  void defineParada(ControleParada* parada) { parada_ = parada ? parada : &semParada_; }
 
  private:
   void confereDataOuPara();

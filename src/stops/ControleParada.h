@@ -1,6 +1,7 @@
 #pragma once
-// What the production screens tell the production stop control. The full
-// stop screen comes later; until then these calls change nothing visible.
+// What the production screens tell the production stop control.
+// ControleParadaProducao (ControleParadaProducao.h) is the real one; this
+// base changes nothing, for screens run without stops.
 
 namespace kavro {
 
@@ -13,6 +14,9 @@ class ControleParada {
   virtual void atualizaLinhaProducao(double idLinhaProducao) {}
   virtual void setIdTabelaPCP(double idTabelaPcp) {}
   virtual void ativaParadaProducao() {}
+  // The operator did something (a key, a click, a label read, a weighing
+  // recorded): the station is not standing still.
+  virtual void atividade() {}
 };
 
 }  // namespace kavro

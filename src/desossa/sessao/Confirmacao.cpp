@@ -80,6 +80,7 @@ void PesagemDesossaDetalhe::reabreAposReconexao() {
 }
 
 void PesagemDesossaDetalhe::B_ConfirmaClick(OrigemConfirmacao origem) {
+  parada_->atividade();  // a weighing is the operator at work, from the scale too
   if (confirmacao) {
     confirmacao(origem);
     return;

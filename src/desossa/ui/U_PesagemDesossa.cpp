@@ -18,6 +18,7 @@
 #include "forms/ErrorRouter.h"
 #include "forms/ui/BandasCabecalho.h"
 #include "forms/ui/StationStyle.h"
+#include "stops/ui/U_ControleParadaProducao.h"
 
 namespace kavro::ui {
 
@@ -37,6 +38,12 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
     : TF_Consult_Form5(parent), lista(dataBase(), parada) {
   setWindowTitle(texto(QStringLiteral("Entrada Produção"), QStringLiteral("Entrada Producción"),
                        QStringLiteral("Production Entry")));
+  // The stop screen lives as long as the list; the list and the weighing
+  // session report to its control (unless a caller brought its own).
+  if (!parada) {
+    F_ControleParadaProducao = new TF_ControleParadaProducao(this);
+    lista.defineParada(&F_ControleParadaProducao->controle);
+  }
   resize(1366, 740);
 
   b_detalhe = barra()->adicionaBotao(QStringLiteral("I&niciar"), QStringLiteral("Abrir a pesagem da ordem"), QStyle::SP_MediaPlay);

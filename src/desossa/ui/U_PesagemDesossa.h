@@ -18,6 +18,7 @@ class QTreeWidgetItem;
 
 namespace kavro::ui {
 class BandasCabecalho;
+class TF_ControleParadaProducao;
 }
 
 namespace kavro::ui {
@@ -50,6 +51,9 @@ class TF_PesagemDesossa : public TF_Consult_Form5 {
   QToolButton* btnParar = nullptr;    // "&Parar"
   QToolButton* B_Encerra = nullptr;   // "Encerrar Ordem"
   QToolButton* B_EncerrarOP = nullptr;  // "Finalizar"
+  // The production stop screen, created with the list (none when the
+  // caller brought a stop control of its own).
+  TF_ControleParadaProducao* F_ControleParadaProducao = nullptr;
 
   // Grid columns
   // cGrupo carries the group headings (and the tree's indentation) of
