@@ -14,7 +14,7 @@ KAVRO_PACKAGES=(
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcups2-dev socat cups cups-client
-  nodejs npm zbar-tools
+  nodejs npm zbar-tools poppler-utils
 )
 
 ensure_packages() {

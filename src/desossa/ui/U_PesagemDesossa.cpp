@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "desossa/ui/U_PesagemDesossaDetalhe.h"
+#include "desossa/ui/U_PesagemDesossaImpressao.h"
 #include "forms/ErrorRouter.h"
 #include "forms/ui/BandasCabecalho.h"
 #include "forms/ui/StationStyle.h"
@@ -143,6 +144,15 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
       }
     } release;
     F_PesagemDesossaDetalhe->exec();
+  };
+  lista.mostraRelatorio = [this] {
+    // the list's current order and its "Data" at the moment of printing
+    ParametrosRelatorio p;
+    p.codigoEmpresa = lista.ordem(QStringLiteral("CODIGO_EMPRESA")).toDouble();
+    p.idOrdemProducao = lista.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
+    p.dataDesossa = lista.data;
+    TF_PesagemDesossaImpressao tela(this, p);
+    tela.exec();
   };
   connect(cbLinha, &QComboBox::activated, this, [this](int i) { guarded([&] { lista.escolheLinha(i); }); });
   connect(cbProcesso, &QComboBox::activated, this, [this](int i) { guarded([&] { lista.escolheProcesso(i); }); });
