@@ -24,7 +24,8 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
       Q_Enderecamento(db), Q_Funcionario(db), Q_Especie(db), Q_Tipificacao(db), Q_Qualidade(db), Q_Principal(db),
       Q_Total(db), Q_RecipienteIndustrial(db), Q_VerificaDestino(db), Q_EtiquetasMaterial(db), Q_Grf(db),
       Q_ParametoCodigoBarras(db), Q_LoteEntrada(db), Q_RegistroAbate(db), leitura(dispositivos_), db_(db), lista_(lista), portas_(portas),
-      parada_(parada ? parada : &semParada_), taras_(telaTaras_, db, Q_RecipienteIndustrial),
+      // without a control of its own the session reports to the list's, as the window does
+      parada_(parada ? parada : &lista.parada()), taras_(telaTaras_, db, Q_RecipienteIndustrial),
       dispositivos_(telaDispositivos_, db, portas, leitura, parametroPeriferico) {
   Q_OrdemProducao.SQL = sql::detalhe::ordemProducao();
   qryBalanca.SQL = sql::detalhe::balancasEstacao();

@@ -13,6 +13,7 @@
 
 #include "database/U_Datamodule_Library.h"
 #include "desossa/relatorio/PesagemDesossaImpressao.h"
+#include "desossa/ui/U_PesagemDesossa.h"
 #include "desossa/ui/U_PesagemDesossaImpressao.h"
 #include "forms/Dialogs.h"
 #include "forms/ui/C_Print_Form5.h"
@@ -255,6 +256,47 @@ TEST_F(RelatorioPesagem, TheScreenPreviewsAndPrints) {
   EXPECT_GT(QFileInfo(pdf).size(), 1000);
   fecha.stop();
   EXPECT_TRUE(scripted.texts().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// From the list: "&Imprime" is offered for the closed order and opens the
+// report screen on it with the list's date.
+TEST_F(RelatorioPesagem, TheListsImprimeOpensTheReportOfTheCurrentOrder) {
+  ui::TF_PesagemDesossa form;
+  ui::F_PesagemDesossa = &form;
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.lista.Q_Linha.locate("ID_LINHA_PRODUCAO", 1));
+  if (form.lista.Q_Linha.recNo() != form.lista.linhaNaCaixa) form.lista.escolheLinha(form.lista.Q_Linha.recNo());
+  ASSERT_TRUE(form.lista.Q_PesagemDesossa.locate("ID_ORDEM_PRODUCAO", 1011));
+  form.lista.escolheOrdem(form.lista.Q_PesagemDesossa.recNo());
+  QApplication::processEvents();
+  EXPECT_FALSE(form.B_Imprime->isEnabled()) << "an open order";
+  ASSERT_TRUE(form.lista.Q_PesagemDesossa.locate("ID_ORDEM_PRODUCAO", kOrdem));
+  form.lista.escolheOrdem(form.lista.Q_PesagemDesossa.recNo());
+  QApplication::processEvents();
+  ASSERT_TRUE(form.B_Imprime->isEnabled());
+  std::optional<ParametrosRelatorio> visto;
+  QTimer fecha;
+  QObject::connect(&fecha, &QTimer::timeout, [&] {
+    if (auto* t = qobject_cast<ui::TF_PesagemDesossaImpressao*>(QApplication::activeModalWidget())) {
+      visto = t->parametros();
+      t->close();
+    }
+  });
+  fecha.start(50);
+  form.B_Imprime->click();
+  fecha.stop();
+  ui::F_PesagemDesossa = nullptr;
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(visto->idOrdemProducao, kOrdem);
+  EXPECT_EQ(visto->codigoEmpresa, 1);
+  EXPECT_EQ(visto->dataDesossa, dia);
+  EXPECT_EQ(visto->tipo, TipoRelatorio::Analitico);
+  EXPECT_TRUE(visto->quebraQualidade);
 }
 
 }  // namespace
