@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -26,7 +27,9 @@ class LogoffProcessos : public ::testing::Test {
     ASSERT_TRUE(pasta.isValid());
     QFile::setPermissions(pasta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    programa = pasta.filePath("kavro-host-logoff-teste");
+    // a name of this test process's own: tests running at the same time
+    // must not end each other's instances
+    programa = pasta.filePath(QString("kavro-host-logoff-%1").arg(::getpid()));
     ASSERT_TRUE(QFile::copy("/bin/sleep", programa));
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                                         QFile::ReadOther | QFile::ExeOther);
@@ -92,7 +95,7 @@ TEST_F(LogoffProcessos, EndsOnlyThisUsersInstancesOfTheHostProgram) {
     EXPECT_FALSE(instanciasDoPrograma(programa, eu).contains(outro)) << "another user's instance counted as mine";
   }
   // by name as well as by full path, in any case
-  EXPECT_TRUE(instanciasDoPrograma("/outro/caminho/KAVRO-HOST-LOGOFF-TESTE", eu).contains(meu));
+  EXPECT_TRUE(instanciasDoPrograma("/outro/caminho/" + QFileInfo(programa).fileName().toUpper(), eu).contains(meu));
 
   EXPECT_EQ(encerraInstancias(programa, eu, ::getpid()), 1);
   EXPECT_TRUE(terminou(meu));
