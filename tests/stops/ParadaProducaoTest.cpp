@@ -244,6 +244,39 @@ TEST_F(ParadaProducao, LogoffAsksFirstAndLeavesTheStopOpen) {
   EXPECT_TRUE(paradas().value(0, "data_hora_final").isNull()) << "presented again at the next start";
 }
 
+// The server refusing the stop: nothing is shown when it cannot be opened;
+// when its reason cannot be stored the screen closes all the same and the
+// stop stays open for the next start.
+TEST_F(ParadaProducao, AStopTheServerRefusesIsToldAndAnUnstoredReasonLeavesItOpen) {
+  pesaHoje();
+  ControleParadaProducao c(db);
+  bool mostrada = false;
+  c.mostraTela = [&] {
+    mostrada = true;
+    su->exec("REVOKE UPDATE ON kavro_pcp.controle_parada_producao FROM kavro_user");
+    c.escolheCategoria(0);
+    c.escolheMotivo(0);
+    EXPECT_TRUE(c.fecha()) << "the screen closes anyway";
+  };
+  c.gerenciarParada(TPrograma::EntradaProducao, kLinha);
+  c.ativaParadaProducao();
+  EXPECT_TRUE(mostrada);
+  EXPECT_EQ(scripted.texts(), QStringList({"Erro ao gravar o motivo da parada!"}));
+  ASSERT_EQ(scripted.shown().size(), 1u);
+  EXPECT_EQ(scripted.shown()[0].request.kind, MsgKind::Error);
+  ASSERT_EQ(paradas().rowCount(), 1);
+  EXPECT_TRUE(paradas().value(0, "data_hora_final").isNull());
+
+  su->exec("DELETE FROM kavro_pcp.controle_parada_producao");
+  su->exec("REVOKE INSERT ON kavro_pcp.controle_parada_producao FROM kavro_user");
+  scripted.clear();
+  mostrada = false;
+  c.ativaParadaProducao();
+  EXPECT_FALSE(mostrada);
+  EXPECT_EQ(scripted.texts(), QStringList({"Erro na inserção da Parada!"}));
+  EXPECT_EQ(paradas().rowCount(), 0);
+}
+
 // The real screen: the application's input restarts the idle count, and
 // "&Voltar" refuses until a category and a reason were clicked.
 TEST_F(ParadaProducao, TheScreenTakesTheReasonAndTheApplicationsInputIsActivity) {
