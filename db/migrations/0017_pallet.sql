@@ -278,15 +278,16 @@ BEGIN
          WHERE O.id_ordem_producao = kavro.numero_para_id(p_id_ordem_producao) FOR UPDATE;
     END IF;
 
-    -- the boxes, in id order, and only those still in stock
-    SELECT count(*), sum(B.peso), max(B.id_lote_entrada) INTO v_n, v_total, v_recente
-      FROM (SELECT L.id_lote_entrada, L.peso
-              FROM kavro_pcp.lote_entrada L
-             WHERE L.id_lote_entrada = ANY (v_ids)
-             ORDER BY L.id_lote_entrada
-               FOR UPDATE) B
-      JOIN kavro_pcp.lote_entrada L ON L.id_lote_entrada = B.id_lote_entrada
-     WHERE L.cancelado = 0 AND L.expedido = 0
+    -- the boxes, in id order; then, in a statement of its own (a snapshot
+    -- taken once they are held), only those still in stock count
+    PERFORM 1 FROM kavro_pcp.lote_entrada L
+     WHERE L.id_lote_entrada = ANY (v_ids)
+     ORDER BY L.id_lote_entrada
+       FOR UPDATE;
+    SELECT count(*), sum(L.peso), max(L.id_lote_entrada) INTO v_n, v_total, v_recente
+      FROM kavro_pcp.lote_entrada L
+     WHERE L.id_lote_entrada = ANY (v_ids)
+       AND L.cancelado = 0 AND L.expedido = 0
        AND NOT EXISTS (SELECT 1 FROM kavro_pec.pesagem_desossa PD WHERE PD.id_lote_entrada = L.id_lote_entrada)
        AND (v_tipo = 'OP' OR L.id_item_recepcao_produto IS NOT NULL);
     IF v_n <> cardinality(v_ids) THEN
