@@ -30,6 +30,8 @@
 //                             refusals, pieces and weights, lot and limits,
 //                             each piece's recording, labels, next unit
 //   ValidacoesConfirmacao.cpp the checks the confirmation makes
+//   ConfirmacaoCaixa.cpp      one box's weighing by the confirmation's
+//                             steps, for the pallet weighings
 //   Etiquetas.cpp             what the labels read (etiquetas::SessaoEtiquetas)
 //   Estorno.cpp               F10, the last weighing taken back
 //   Auxiliares.h/.cpp         formats and message boxes the units share

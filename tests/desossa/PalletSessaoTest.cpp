@@ -319,3 +319,22 @@ TEST_F(PalletDemo, TheGroupSearchNeedsAProductAndReadsTheChosenGroup) {
   EXPECT_TRUE(etiquetas.contains("OP00000030100002001 6.000")) << etiquetas.join(",").toStdString();
   EXPECT_TRUE(etiquetas.contains("RP00000970100002001 6.000")) << etiquetas.join(",").toStdString();
 }
+
+// A share outside the product's weight limits (the loin weighs 1.5 to 4.5
+// kg) goes through the rejection dialog: nothing of the pallet is written,
+// and the pallet is unloaded all the same.
+TEST_F(PalletDemo, AHookRailShareOutsideTheLimitsLeavesThePalletUnrecorded) {
+  PesagemDesossaDetalhe& s = abreDemo(kLinhaLeitorBalanca, kOrdemLeitorBalanca);
+  const QString antes = estoque();
+  const qlonglong ultimaAntes = ultima();
+  s.chegadaLeitor("P9702");
+  ASSERT_TRUE(s.vLendoPalletTendal) << ditas().toStdString();
+  pesa(s, 18.0);
+  EXPECT_TRUE(recusas.contains(QString::fromUtf8("Peso Inválido !!! 6.00 acima do peso máximo 4.50"))) << ditas().toStdString();
+  EXPECT_TRUE(ditas().contains(QString::fromUtf8("A pesagem do Pallet não foi gravada. Nenhuma pesagem foi gravada.")))
+      << ditas().toStdString();
+  EXPECT_EQ(ultima(), ultimaAntes);
+  EXPECT_EQ(estoque(), antes);
+  EXPECT_FALSE(s.vLendoPalletTendal);
+  EXPECT_TRUE(s.pallet().cdsPalletTendal.empty());
+}
