@@ -338,3 +338,22 @@ TEST_F(PalletDemo, AHookRailShareOutsideTheLimitsLeavesThePalletUnrecorded) {
   EXPECT_FALSE(s.vLendoPalletTendal);
   EXPECT_TRUE(s.pallet().cdsPalletTendal.empty());
 }
+
+// A hook of two pieces weighed against a group: each piece takes its share
+// from the group as the piece before left it.
+TEST_F(PalletDemo, AHookOfSeveralPiecesTakesEachPieceFromTheGroup) {
+  PesagemDesossaDetalhe& s = abreDemo(kLinhaLeitorBalanca, kOrdemLeitorBalanca);
+  const qlonglong antes = ultima();
+  s.chegadaLeitor("OP00000030100002001");
+  ASSERT_TRUE(s.vLendoPalletAgrupadoPorLote) << ditas().toStdString();
+  s.cbGancheiraClick(true);
+  s.defineValor("SpinGancheira", 2);
+  ASSERT_TRUE(s.c("cbGancheira").marcado);
+  ASSERT_EQ(s.c("SpinGancheira").valor, 2);
+  // the hook's tares count again once it is ticked: 6 kg net
+  pesa(s, 6.0, s.taraTotal());
+  EXPECT_EQ(pesagens(kOrdemLeitorBalanca, antes), (QStringList{"940031001 3.000 A", "940032001 3.000 A"}))
+      << ditas().toStdString();
+  EXPECT_FALSE(s.vLendoPalletAgrupadoPorLote);
+  EXPECT_TRUE(s.pallet().cdsPalletAgrupadoPorLote.empty());
+}

@@ -409,12 +409,8 @@ bool PalletSessao::alimentarPalletAgrupadoPorLote(const EtiquetaClassificada& e)
   if (!e.agrupado) return false;
   const CodigoAgrupado& g = *e.agrupado;
   // 1.
-  db::Params p;
-  p.set(QStringLiteral("TIPO"), g.tipo);
-  p.set(QStringLiteral("ID_CHAVE"), static_cast<double>(g.idChave));
-  p.set(QStringLiteral("CODIGO_PRODUTO"), g.codigoProduto);
-  p.set(QStringLiteral("ID_RASTREIO_ORIGEM"), numero(s_.ordemSelecionada(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO"))));
-  const db::Result linhas = db_.exec(sql::pallet::grupo().join(u'\n'), p);
+  db::Result linhas;
+  carregaGrupo(g.tipo, static_cast<double>(g.idChave), g.codigoProduto, linhas);
   if (linhas.rowCount() > 0) {
     leitura_.produtoNoEdit3(texto(coluna(linhas, 0, "codigo_produto")).trimmed());
     if (leitura_.leLote(texto(coluna(linhas, 0, "numero_caixa")).trimmed())) {
@@ -438,19 +434,38 @@ bool PalletSessao::alimentarPalletAgrupadoPorLote(const EtiquetaClassificada& e)
     s_.c(QStringLiteral("Label22")).texto = sessao::fmt3(s_.numeroDoDisplay(QStringLiteral("Label8")) - tara);
   }
   // 3.
-  if (s_.modo() != 3) return false;
+  if (s_.modo() != 3) {
+    cdsPalletAgrupadoPorLote.clear();
+    return false;
+  }
   vTipoEtqAgrupadaPorLote = g.tipo;
   chaveGrupo_ = static_cast<double>(g.idChave);
-  cdsPalletAgrupadoPorLote.clear();
+  produtoGrupo_ = g.codigoProduto;
+  pecaFalhou_ = false;
   if (linhas.rowCount() == 0) {
     recusa(QStringLiteral("Pallet não Encontrado!"), 20);
     return false;
   }
   if (numero(coluna(linhas, 0, "peso_total")) <= 0) {
+    cdsPalletAgrupadoPorLote.clear();
     recusa(QStringLiteral("Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!"), 20);
     return false;
   }
-  // 4.
+  // 4. (the rows were put in the list as they were read)
+  s_.estado().Pesando = true;
+  // the group waits for the scale: the confirmation may run
+  s_.c(QStringLiteral("B_Confirma")).habilitado = true;
+  return true;
+}
+
+bool PalletSessao::carregaGrupo(const QString& tipo, double chave, const QString& produto, db::Result& linhas) {
+  db::Params p;
+  p.set(QStringLiteral("TIPO"), tipo);
+  p.set(QStringLiteral("ID_CHAVE"), chave);
+  p.set(QStringLiteral("CODIGO_PRODUTO"), produto);
+  p.set(QStringLiteral("ID_RASTREIO_ORIGEM"), numero(s_.ordemSelecionada(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO"))));
+  linhas = db_.exec(sql::pallet::grupo().join(u'\n'), p);
+  cdsPalletAgrupadoPorLote.clear();
   for (int i = 0; i < linhas.rowCount(); ++i) {
     LinhaPallet l;
     l.CODIGO_PRODUTO = texto(coluna(linhas, i, "codigo_produto")).trimmed();
@@ -462,15 +477,24 @@ bool PalletSessao::alimentarPalletAgrupadoPorLote(const EtiquetaClassificada& e)
     l.ID_PALLET = numero(coluna(linhas, i, "id_pallet"));
     cdsPalletAgrupadoPorLote.push_back(l);
   }
-  s_.estado().Pesando = true;
-  // the group waits for the scale: the confirmation may run
-  s_.c(QStringLiteral("B_Confirma")).habilitado = true;
-  return true;
+  return !cdsPalletAgrupadoPorLote.empty();
 }
 
 void PalletSessao::PesaPalletAgrupadoPorLote(const QString&, double peso) {
+  if (cdsPalletAgrupadoPorLote.empty()) {
+    // another piece of the same hook: the group as the first piece left it
+    if (chaveGrupo_ == 0 || pecaFalhou_) return;
+    db::Result linhas;
+    carregaGrupo(vTipoEtqAgrupadaPorLote, chaveGrupo_, produtoGrupo_, linhas);
+  }
   s_.ultimasGravadas.clear();
   s_.v_erro = false;
+  struct Falha {
+    PalletSessao& p;
+    ~Falha() {
+      if (p.s_.v_erro) p.pecaFalhou_ = true;
+    }
+  } falha{*this};
   const qint64 gramas = paraGramas(peso);
   const bool cco = s_.vTipoClassificacao.trimmed() == QLatin1String("CCO");
   std::vector<CaixaGrupo> grupo;

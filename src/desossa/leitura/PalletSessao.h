@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "database/Connection.h"
 #include "desossa/leitura/ClassificacaoEtiqueta.h"
 
 namespace kavro {
@@ -79,6 +80,12 @@ class PalletSessao {
   PesagemDesossaLista& lista_;
   LeituraEtiquetaSessao& leitura_;
   double chaveGrupo_ = 0;  // the loaded group's table or reception
+  QString produtoGrupo_;   // and its product code, as read
+  // A hook of several pieces is weighed piece by piece from the group: a
+  // piece after the first reads the group again (the first changed it);
+  // after a piece that failed, the hook's other pieces are not weighed.
+  bool pecaFalhou_ = false;
+  bool carregaGrupo(const QString& tipo, double chave, const QString& produto, db::Result& linhas);
 };
 
 }  // namespace kavro
