@@ -171,6 +171,7 @@ TEST_F(PalletDemo, RefusedPalletAndGroupLabelsSayWhyAndWriteNothing) {
     int linha, ordem;
     const char* codigo;
     const char* mensagem;
+    int versaoControleEstoque = 1;
   } casos[] = {
       {kLinhaLeitor, kOrdemLeitor, "P99", "Não foi encontrado o Pallet 99, verifique se o mesmo foi desmontado!"},
       {kLinhaLeitor, kOrdemLeitor, "OP00000030100002001",
@@ -181,12 +182,16 @@ TEST_F(PalletDemo, RefusedPalletAndGroupLabelsSayWhyAndWriteNothing) {
        "É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! "},
       {kLinhaLeitorBalanca, kOrdemLeitorBalanca, "OP00000030100009999", "Pallet não Encontrado!"},
       {kLinhaLeitorBalanca, kOrdemLeitorBalanca, "RP00000424200002001", "Pallet não Encontrado!"},
+      // stock control 2 reads plain pallets outside "Leitor" only when the order ignores the weighing
+      {kLinhaLeitorBalanca, kOrdemLeitorBalanca, "P9703",
+       "É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! ", 2},
   };
   const QString antes = estoque();
   const qlonglong ultimaAntes = ultima();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);
     PesagemDesossaDetalhe& s = abreDemo(c.linha, c.ordem);
+    s.versaoControleEstoque = c.versaoControleEstoque;
     recusas.clear();
     s.chegadaLeitor(c.codigo);
     EXPECT_TRUE(s.v_erro);

@@ -536,8 +536,6 @@ void PalletSessao::PesaPalletAgrupadoPorLote(const QString&, double peso) {
       s_.c(QStringLiteral("Edit6")).texto = c.numeroCaixa;
       s_.id_lote_entrada = static_cast<double>(c.idLoteEntrada);
     } else if (plano.tipo == PlanoGrupo::Tipo::Reagrupa) {
-      if (tipo == QLatin1String("OP"))
-        for (qint64 idPallet : plano.palletsUsados) leitura_.DesmontaPallet(static_cast<double>(idPallet));
       QStringList ids;
       for (int k : plano.caixas) ids << QString::number(grupo[k].idLoteEntrada);
       const qint64 novo = ProximoSequencial(tipo == QLatin1String("RP") ? QStringLiteral("kavro_ven.sq_item_recepcao_produto")
@@ -549,6 +547,10 @@ void PalletSessao::PesaPalletAgrupadoPorLote(const QString&, double peso) {
       p.set(QStringLiteral("ID_NOVO"), static_cast<double>(novo));
       p.set(QStringLiteral("NOVO_PESO"), paraKg(gramas));
       db_.exec(sql::pallet::reagrupa(tipo).join(u'\n'), p);
+      // the used-up pallets go after the rebuild, which takes the order row
+      // before any box (dismantling takes the pallet's boxes)
+      if (tipo == QLatin1String("OP"))
+        for (qint64 idPallet : plano.palletsUsados) leitura_.DesmontaPallet(static_cast<double>(idPallet));
       db::Params q;
       q.set(QStringLiteral("id_novo"), static_cast<double>(novo));
       q.set(QStringLiteral("tipo"), tipo);
