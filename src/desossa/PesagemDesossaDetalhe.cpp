@@ -7,6 +7,7 @@
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaDetalheSql.h"
 #include "desossa/leitura/LeituraSessao.h"
+#include "desossa/leitura/PalletSessao.h"
 #include "desossa/sessao/Auxiliares.h"
 #include "forms/Mensagens.h"
 #include "labels/MotorLayout.h"
@@ -50,6 +51,15 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
   // every code read (reader, typed label, Ctrl+Shift+E) goes to the label reading
   leituraSessao_ = std::make_shared<LeituraEtiquetaSessao>(db, *this, lista_);
   leituraEtiqueta = [this](const QString& codigo) { leituraSessao_->DataPacketLeitorPacket(codigo); };
+  pallet_ = std::make_shared<PalletSessao>(db, *this, lista_, *leituraSessao_);
+  leituraSessao_->leituraPallet = [this](const leitura::EtiquetaClassificada& e) { pallet_->leituraPallet(e); };
+  leituraSessao_->leituraPalletAgrupado = [this](const leitura::EtiquetaClassificada& e) {
+    return pallet_->alimentarPalletAgrupadoPorLote(e);
+  };
+  pesagemPalletTendal = [this](const QString& etiqueta, double peso) { pallet_->PesaPalletTendal(etiqueta, peso); };
+  pesagemPalletAgrupado = [this](const QString& etiqueta, double peso) {
+    pallet_->PesaPalletAgrupadoPorLote(etiqueta, peso);
+  };
   Timer1.setSingleShot(true);
   Timer1.setInterval(3000);
   connect(&Timer1, &QTimer::timeout, this, [this] {
@@ -92,6 +102,7 @@ void PesagemDesossaDetalhe::criaControles() {
       {"B_CarregarGRF", "&Carregar GRF"},
       {"B_Sair", "&Sair"},
       {"btnOp", "O.P."},
+      {"pnlProgresso", ""},
       {"SpeedButton1", ""},
       {"SpeedButton12", ""},
       {"cmbOrdemProducao", ""},
@@ -152,6 +163,9 @@ void PesagemDesossaDetalhe::criaControles() {
   c(QStringLiteral("SpeedButton10")).cor = Cor::Verde;
   // Design state: what the set-up does not change itself.
   c(QStringLiteral("btnOp")).visivel = false;
+  // the bar of a pallet's boxes: shown while a pallet is fed
+  c(QStringLiteral("pnlProgresso")).visivel = false;
+  c(QStringLiteral("pnlProgresso")).minimo = 1;
   c(QStringLiteral("lblAguardandoPesagem")).visivel = false;
   c(QStringLiteral("Label28")).visivel = false;
   c(QStringLiteral("ChkPesagemManual")).visivel = false;

@@ -30,6 +30,8 @@
 //                             refusals, pieces and weights, lot and limits,
 //                             each piece's recording, labels, next unit
 //   ValidacoesConfirmacao.cpp the checks the confirmation makes
+//   ConfirmacaoCaixa.cpp      one box's weighing by the confirmation's
+//                             steps, for the pallet weighings
 //   Etiquetas.cpp             what the labels read (etiquetas::SessaoEtiquetas)
 //   Estorno.cpp               F10, the last weighing taken back
 //   Auxiliares.h/.cpp         formats and message boxes the units share
@@ -65,6 +67,7 @@ struct OpcoesBuscaProduto;
 namespace kavro {
 class ExigenciasDestino;
 class LeituraEtiquetaSessao;
+class PalletSessao;
 namespace etiquetas {
 class EtiquetasSessao;
 }
@@ -131,7 +134,8 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   // the text and its closing sets Cancelou and writes the log row
   // (GravaLog). Unset: it counts as closed at once.
   std::function<void(const QString& texto, int fonte)> mostraMensagemPesagem;
-  // Pallet feeding (a later feature) takes over these weighings.
+  // Pallet feeding takes over these weighings (the session installs
+  // desossa/leitura/PalletSessao.h; tests may replace them).
   std::function<void(const QString& etiqueta, double peso)> pesagemPalletTendal;
   std::function<void(const QString& etiqueta, double peso)> pesagemPalletAgrupado;
   // A read request to a request-reply scale is answered by the scale.
@@ -265,6 +269,7 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   void B_SairClick();
   void SpeedButton1Click();   // product search
   void SpeedButton12Click();  // lot search
+  void btnOpClick();          // groups of the product (F3 in the label edit)
 
   // ---- controls changed by the operator
   void escolheModo(int modo);                       // cxRadioGroup1
@@ -359,6 +364,8 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
 
   // The label reading (desossa/leitura/LeituraSessao.h).
   LeituraEtiquetaSessao& leituraEtiquetas() { return *leituraSessao_; }
+  // Pallet feeding (desossa/leitura/PalletSessao.h).
+  PalletSessao& pallet() { return *pallet_; }
 
   // ---- SessaoEtiquetas (sessao/Etiquetas.cpp): what the labels read
   std::optional<PesagemEtiquetada> ultimaPesagemGravada() const override;
@@ -378,7 +385,14 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   // The label reading drives the session as the operator would (focus,
   // the order's entry mode), through the same private steps.
   friend class LeituraEtiquetaSessao;
+  friend class PalletSessao;
   std::shared_ptr<LeituraEtiquetaSessao> leituraSessao_;
+  std::shared_ptr<PalletSessao> pallet_;
+  // One weighing of `gramas` of the box read (id_lote_entrada, CodBarra,
+  // Edit6) by the confirmation's own steps: the lot, the weight limits with
+  // their rejection dialog, the recording (sessao/ConfirmacaoCaixa.cpp). In
+  // the caller's transaction; false: refused (told) or not let through.
+  bool gravaPesagemCaixa(const QString& codigoProduto, qint64 gramas);
   QPointer<ResumoLeituraEtiquetas> resumo_;
   void defineModo(int modo);  // changes cxRadioGroup1 and runs the mode routine when it changed
   void rotinaModo();

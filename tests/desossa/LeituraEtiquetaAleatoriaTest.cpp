@@ -1,7 +1,7 @@
 // Whatever a reader sends, through a real session in "Leitor" on the demo
 // plant: the session never throws out of the read, and the only weighings
-// written are of stock boxes the code itself names; no other box, pallet
-// or hook rail changes.
+// written are of stock boxes the code itself names (a pallet label names
+// the boxes on its pallet); no other box, pallet or hook rail changes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -119,7 +119,11 @@ TEST_F(LeituraEtiquetaAleatoria, RandomCodesWriteNothingButTheStockBoxesTheyName
       const qint64 caixa = novas.value(i, 0).toLongLong();
       const QString numero = novas.value(i, 1).toString();
       ASSERT_FALSE(numero.isEmpty()) << "a weighing of no box";
-      EXPECT_TRUE(e.codigo.contains(numero)) << "weighed box " << numero.toStdString() << " the code does not name";
+      // a pallet label names the boxes on the pallet
+      const bool doPallet = e.tipo == leitura::TipoEtiqueta::Pallet && palletDe.count(caixa) &&
+                            QString::number(palletDe.at(caixa)) == e.idPallet;
+      EXPECT_TRUE(e.codigo.contains(numero) || doPallet)
+          << "weighed box " << numero.toStdString() << " the code does not name";
       EXPECT_TRUE(emEstoque.count(caixa)) << "weighed a box out of stock: " << numero.toStdString();
       EXPECT_TRUE(pesadas.insert(caixa).second) << "box weighed twice: " << numero.toStdString();
     }

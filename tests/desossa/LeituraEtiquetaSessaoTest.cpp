@@ -105,7 +105,7 @@ TEST_F(LeituraEtiqueta, ARefusedLabelShowsItsMessageAndWritesNothing) {
       // quartering boxes in "Leitor" where the cold loss is controlled: the rail stops at its first box
       {"G1", "Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"},
       {"950003001", "O Produto 9002 não pertence à Família CORTES TRASEIRO BOVINO"},
-      {"P1", "Pallet"},
+      {"P99", "Não foi encontrado o Pallet 99, verifique se o mesmo foi desmontado!"},
       {"OP000000401000090001", "Leitor e Balança"},
       {"999999001", "Etiqueta não localizada no estoque!"},
   };

@@ -57,6 +57,11 @@ class LeituraEtiquetaSessao {
   QDate DataAbateRegistro(double idRegistroAbate);
   void DesmontaPallet(double idPallet);
   void ValidaEtiquetaCaixa();
+  // The box validation of a box a pallet weighing records itself: only the
+  // checks of the box's own label (length, open return, cold loss,
+  // inspection number, not found, already weighed), then the acceptance
+  // without the piece count, the F1 step and the confirmation.
+  void validarEtiqueta();
   // A slaughter traceability label (its code in CodBarra): checked against
   // its slaughter register and the order, the weighing inputs filled from
   // the register; a hook of several quarters collects its labels in the
@@ -70,6 +75,9 @@ class LeituraEtiquetaSessao {
   int lidasEmEspera() const { return static_cast<int>(espera_.size()); }
 
  private:
+  // Pallet feeding drives the reading's own steps (PalletSessao.h).
+  friend class PalletSessao;
+  bool semConfirmacao_ = false;  // validarEtiqueta is running
   // A read refused: its message and what follows it.
   void mostra(const leitura::Recusa& r);
   void reinicioLeitor();

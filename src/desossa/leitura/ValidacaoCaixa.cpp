@@ -83,7 +83,7 @@ std::optional<Recusa> validaEtiquetaCaixa(const FatosCaixa& f) {
   using F = FormaMensagem;
   using D = Desfecho;
   // 1
-  if (!f.lendoGancheira && f.gancheiraDaCaixa)
+  if (!f.lendoGancheira && !f.semConfirmacao && f.gancheiraDaCaixa)
     return recusa(QStringLiteral("Operação não permitida.\n A Etiqueta lida pertence à Gancheira ") +
                       n(*f.gancheiraDaCaixa) + QStringLiteral(" !"),
                   F::Painel, 24, D::Falha);
@@ -95,7 +95,7 @@ std::optional<Recusa> validaEtiquetaCaixa(const FatosCaixa& f) {
   if (l && l->especieMovimento.trimmed() == QLatin1String("DEV") && l->liberado == 0)
     return recusa(textoDevolucaoAberta(), F::MultiLinha, 20, D::ReinicioLeitor);
   // 4
-  if (l && f.ordem.listaAberta && f.ordem.idRecepcaoItemRastreado != 0 &&
+  if (l && !f.semConfirmacao && f.ordem.listaAberta && f.ordem.idRecepcaoItemRastreado != 0 &&
       f.ordem.idRecepcaoItemRastreado != l->idRastreioOrigem)
     return recusa(textoRastreioDivergente(l->idRastreioOrigem), F::MultiLinha, 20, D::ReinicioLeitor);
   // 5
@@ -109,6 +109,7 @@ std::optional<Recusa> validaEtiquetaCaixa(const FatosCaixa& f) {
   if (!l) return recusa(QStringLiteral("Etiqueta Inexistente!"), F::Painel, 24, D::Falha, true);
   // 8
   if (f.jaPesada) return recusa(QStringLiteral("Etiqueta já lida na Desossa!"), F::Painel, 24, D::Falha, true);
+  if (f.semConfirmacao) return std::nullopt;
   // 9
   if (vencido(*l, f.hoje, f.bloqueiaMateriaPrimaVencida))
     return recusa(textoValidadeVencida(*l->dataValidade, f.lendoPallet), F::MultiLinha, 20, D::Falha);

@@ -50,6 +50,9 @@ struct FatosCaixa {
   ModoEntrada modo = ModoEntrada::Leitor;
   bool lendoGancheira = false;     // a hook-rail loop is running
   bool lendoPallet = false;        // vLendoPallet
+  // a pallet weighing validates a box it records itself: only the checks
+  // of the box's own label (2, 3, 5 to 8)
+  bool semConfirmacao = false;
   std::optional<qint64> gancheiraDaCaixa;  // the hook rail the box number hangs on
   CaixaCortada corte;              // the validation's cut (with the factory code)
   std::optional<LoteLido> lote;    // read with the cut number

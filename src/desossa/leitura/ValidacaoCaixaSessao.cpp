@@ -36,6 +36,7 @@ void LeituraEtiquetaSessao::ValidaEtiquetaCaixa() {
   f.modo = modo();
   f.lendoGancheira = s_.lendo_gancheira;
   f.lendoPallet = s_.vLendoPallet;
+  f.semConfirmacao = semConfirmacao_;
   f.corte = corteValidacao(codigo, layout(codigo), imprimeEmpresa);
   if (!s_.lendo_gancheira) {
     db::Params p;
@@ -84,8 +85,10 @@ void LeituraEtiquetaSessao::ValidaEtiquetaCaixa() {
       s_.c(QStringLiteral("Edit2")).texto = sessao::fmt3(numero(v("peso")));
     }
     const double quantidade = numero(v("quantidade"));
-    s_.defineValor(QStringLiteral("SpinGancheira"), quantidade);
-    if (quantidade > 1) s_.cbGancheiraClick(true);
+    if (!semConfirmacao_) {
+      s_.defineValor(QStringLiteral("SpinGancheira"), quantidade);
+      if (quantidade > 1) s_.cbGancheiraClick(true);
+    }
     aceita = true;
   } else {
     // 5.1.
@@ -141,8 +144,10 @@ void LeituraEtiquetaSessao::ValidaEtiquetaCaixa() {
       mostra(*r);
       return;
     }
-    s_.defineValor(QStringLiteral("SpinGancheira"), quantidade);
-    if (quantidade > 1) s_.cbGancheiraClick(true);
+    if (!semConfirmacao_) {
+      s_.defineValor(QStringLiteral("SpinGancheira"), quantidade);
+      if (quantidade > 1) s_.cbGancheiraClick(true);
+    }
     // 5.6.
     if (auto r = recusaProdutoVazio(s_.c(QStringLiteral("Edit3")).texto)) {
       sessao::caixa(r->texto, MsgKind::Information);
@@ -197,7 +202,8 @@ void LeituraEtiquetaSessao::ValidaEtiquetaCaixa() {
     DesmontaPallet(palletADesmontar_);
     palletADesmontar_ = 0;
   }
-  // 6. Finish.
+  // 6. Finish (a pallet weighing records the box itself).
+  if (semConfirmacao_) return;
   if (modo() == ModoEntrada::LeitorBalanca) {
     s_.Edit3Exit();
     if (s_.v_erro) return;
@@ -214,6 +220,15 @@ void LeituraEtiquetaSessao::ValidaEtiquetaCaixa() {
     s_.c(QStringLiteral("B_Confirma")).habilitado = true;
     s_.B_ConfirmaClick(PesagemDesossaDetalhe::OrigemConfirmacao::Tecla);
   }
+}
+
+void LeituraEtiquetaSessao::validarEtiqueta() {
+  struct Fim {
+    bool& b;
+    ~Fim() { b = false; }
+  } fim{semConfirmacao_};
+  semConfirmacao_ = true;
+  ValidaEtiquetaCaixa();
 }
 
 }  // namespace kavro

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "desossa/PesagemDesossaDetalhe.h"
+#include "desossa/leitura/PalletSessao.h"
 #include "desossa/sessao/Auxiliares.h"
 #include "forms/Dialogs.h"
 
@@ -147,6 +148,7 @@ bool PesagemDesossaDetalhe::teclaPressionada(int key, Qt::KeyboardModifiers mods
     if (pode("SpeedButton8")) F3();
     if (focado == QLatin1String("Edit4") && pode("SpeedButton12")) SpeedButton12Click();
     if (focado == QLatin1String("Edit3") && pode("SpeedButton1")) SpeedButton1Click();
+    if (focado == QLatin1String("Edit6") && c(QStringLiteral("btnOp")).visivel) btnOpClick();
   } else if (key == Qt::Key_F4) {
     if (pode("SpeedButton7")) F4();
   } else if (key == Qt::Key_F5) {
@@ -243,6 +245,11 @@ void PesagemDesossaDetalhe::B_CarregarGRFClick() {
 
 void PesagemDesossaDetalhe::B_SairClick() {
   if (fechar) fechar();
+}
+
+void PesagemDesossaDetalhe::btnOpClick() {
+  pallet_->btnOpClick();
+  avisa();
 }
 
 }  // namespace kavro

@@ -13,6 +13,7 @@
 #include "desossa/PesagemDesossaDetalheSql.h"
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/leitura/RastreabilidadeSql.h"
+#include "desossa/sessao/RecusaConfirmacao.h"
 #include "forms/Dialogs.h"
 #include "forms/Mensagens.h"
 
@@ -46,8 +47,7 @@ qint64 gramas(double kg) { return std::llround(kg * 1000.0); }
 const QString kEncerrar = QStringLiteral("F1-E&ncerrar");
 const QString kAbrir = QStringLiteral("F1-&Abrir");
 
-// Tells the failure to the caller's error handler below.
-struct Recusa {};
+using Recusa = sessao::RecusaConfirmacao;
 
 void avisa(const QString& texto, MsgKind tipo) {
   MessageRequest r;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -528,6 +529,12 @@ void TF_PesagemDesossaDetalhe::monta() {
   grade_->setStyleSheet(QStringLiteral("QTableView::item:selected { background: rgb(10, 36, 106); color: white; }"));
   registra(QStringLiteral("DBGrid1"), grade_);
   esquerda->addWidget(grade_, 1);
+  // the bar of a pallet's boxes, over the grid (placed when it shows)
+  auto* progresso = new QProgressBar(grade_);
+  progresso->setMinimumHeight(28);
+  progresso->setFormat(QStringLiteral("%v / %m"));
+  progresso->hide();
+  registra(QStringLiteral("pnlProgresso"), progresso);
 
   montaDisplays(corpo, direita);
   m.corpo->addLayout(meio, 1);
@@ -706,6 +713,7 @@ void TF_PesagemDesossaDetalhe::montaDados(QWidget* pai, QVBoxLayout* coluna) {
   btnOp->setMinimumHeight(38);
   btnOp->setFocusPolicy(Qt::NoFocus);
   registra(QStringLiteral("btnOp"), btnOp);
+  connect(btnOp, &QPushButton::clicked, this, [this] { encaminha([this] { sessao_->btnOpClick(); }); });
   ht->addWidget(btnOp);
   linha->addWidget(etiqueta, 1);
   coluna->addLayout(linha);
@@ -1231,6 +1239,18 @@ void TF_PesagemDesossaDetalhe::renderControle(const QString& nome, const Control
   const QSignalBlocker quieto(w);
   if (w->isHidden() == c.visivel) w->setVisible(c.visivel);
   if (w->isEnabled() != c.habilitado && w != grade_) w->setEnabled(c.habilitado);
+  if (auto* barra = qobject_cast<QProgressBar*>(w)) {
+    if (barra->minimum() != int(c.minimo) || barra->maximum() != int(c.maximo))
+      barra->setRange(int(c.minimo), std::max(int(c.minimo), int(c.maximo)));
+    if (barra->value() != int(c.valor)) barra->setValue(int(c.valor));
+    if (QWidget* pai = barra->parentWidget(); pai && c.visivel) {
+      // 20 pixels below the grid's top, centred on it
+      const int largura = std::max(120, pai->width() * 2 / 3);
+      barra->setGeometry((pai->width() - largura) / 2, 20, largura, barra->minimumHeight());
+      barra->raise();
+    }
+    return;
+  }
 
   if (nome == u"b_Liga") {
     QString fundo = c.marcado ? QStringLiteral("#22dd22") : QStringLiteral("#2f3a2f");
