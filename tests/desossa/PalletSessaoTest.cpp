@@ -362,3 +362,37 @@ TEST_F(PalletDemo, AHookOfSeveralPiecesTakesEachPieceFromTheGroup) {
   EXPECT_FALSE(s.vLendoPalletAgrupadoPorLote);
   EXPECT_TRUE(s.pallet().cdsPalletAgrupadoPorLote.empty());
 }
+
+// A box blocked by quality control, or past its validity on a line that
+// refuses expired raw material, is never weighed because it came on a
+// pallet: the whole hook-rail pallet stays unrecorded and the operator reads
+// why.
+TEST_F(PalletDemo, ABlockedOrExpiredBoxKeepsAHookRailPalletUnrecorded) {
+  struct Caso {
+    const char* estrago;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"UPDATE kavro_pcp.lote_entrada SET bloqueado = 1 WHERE id_lote_entrada = "
+       "(SELECT max(id_lote_entrada) FROM kavro_pcp.lote_entrada WHERE id_pallet = 9702)",
+       "bloqueado pelo processo de Bloqueio Produção"},
+      {"UPDATE kavro_pcp.lote_entrada SET data_validade = current_date - 2 WHERE id_lote_entrada = "
+       "(SELECT max(id_lote_entrada) FROM kavro_pcp.lote_entrada WHERE id_pallet = 9702)",
+       "Produto com data validade vencida"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    su->exec("UPDATE kavro_pcp.lote_entrada SET bloqueado = 0, data_validade = current_date + 20 WHERE id_pallet = 9702");
+    su->exec(caso.estrago);
+    PesagemDesossaDetalhe& s = abreDemo(kLinhaLeitorBalanca, kOrdemLeitorBalanca);
+    const QString antes = estoque();
+    const qlonglong ultimaAntes = ultima();
+    s.chegadaLeitor("P9702");
+    ASSERT_TRUE(s.vLendoPalletTendal) << ditas().toStdString();
+    pesa(s, 9.0);
+    EXPECT_TRUE(ditas().contains(QString::fromUtf8(caso.texto))) << ditas().toStdString();
+    EXPECT_EQ(ultima(), ultimaAntes);
+    EXPECT_EQ(estoque(), antes);
+    EXPECT_FALSE(s.vLendoPalletTendal);
+  }
+}

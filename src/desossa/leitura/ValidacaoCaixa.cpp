@@ -109,13 +109,13 @@ std::optional<Recusa> validaEtiquetaCaixa(const FatosCaixa& f) {
   if (!l) return recusa(QStringLiteral("Etiqueta Inexistente!"), F::Painel, 24, D::Falha, true);
   // 8
   if (f.jaPesada) return recusa(QStringLiteral("Etiqueta já lida na Desossa!"), F::Painel, 24, D::Falha, true);
-  if (f.semConfirmacao) return std::nullopt;
   // 9
   if (vencido(*l, f.hoje, f.bloqueiaMateriaPrimaVencida))
     return recusa(textoValidadeVencida(*l->dataValidade, f.lendoPallet), F::MultiLinha, 20, D::Falha);
   // 10
   if (l->bloqueado == 1)
     return recusa(textoBloqueio(f.historicoBloqueio, f.lendoPallet), F::MultiLinha, 20, D::Falha);
+  if (f.semConfirmacao) return std::nullopt;
   // 11
   if (f.ordem.idRecepcaoProduto != 0 && f.ordem.idRecepcaoProduto != l->idRecepcaoProduto)
     return recusa(l->idRecepcaoProduto != 0

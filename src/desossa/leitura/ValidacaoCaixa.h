@@ -51,7 +51,8 @@ struct FatosCaixa {
   bool lendoGancheira = false;     // a hook-rail loop is running
   bool lendoPallet = false;        // vLendoPallet
   // a pallet weighing validates a box it records itself: only the checks
-  // of the box's own label (2, 3, 5 to 8)
+  // of the box's own label (2, 3, 5 to 10: an expired or blocked box is
+  // never weighed, on a pallet or in a group either)
   bool semConfirmacao = false;
   std::optional<qint64> gancheiraDaCaixa;  // the hook rail the box number hangs on
   CaixaCortada corte;              // the validation's cut (with the factory code)
