@@ -49,6 +49,7 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
   // every code read (reader, typed label, Ctrl+Shift+E) goes to the label reading
   leituraSessao_ = std::make_shared<LeituraEtiquetaSessao>(db, *this, lista_);
   leituraEtiqueta = [this](const QString& codigo) { leituraSessao_->DataPacketLeitorPacket(codigo); };
+  estornarEtiquetas = [this](TEtiqueta& e) { return estornaEtiqueta(e); };
   Timer1.setSingleShot(true);
   Timer1.setInterval(3000);
   connect(&Timer1, &QTimer::timeout, this, [this] {
