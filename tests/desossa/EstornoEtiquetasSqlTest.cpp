@@ -307,3 +307,35 @@ TEST_F(EstornoSql, AReversalAndAWeighingOfTheSameBoxNeverBothHaveIt) {
     }
   }
 }
+
+// A box of a composed reception: the weighing booked its exit, the
+// reversal books it back in; a box whose weighing booked no exit gets no
+// entry, whatever its reception says.
+TEST_F(EstornoSql, AComposedBoxsExitIsBookedBackOnlyWhenTheWeighingBookedIt) {
+  const auto razao = [&] {
+    return su->exec("SELECT coalesce(string_agg(entrada_saida || ' ' || peso, ',' ORDER BY id_conta_corrente_produto), '')"
+                    " FROM kavro_ven.conta_corrente_produto WHERE id_lote_entrada = 9502")
+        .value(0, 0)
+        .toString();
+  };
+  const QString antes = razao();
+  grava(*host, {{"o", kOrdemLeitor}, {"peso", 12.5}, {"caixa", 9502}, {"forma", "L"}},
+        ", produto_composto => 1, id_lote_entrada_composto => 9502, especie_movimento_composicao => 'E',"
+        " peso_composicao => 59.45, numero_caixa_composicao => '950002001', quantidade_composicao => 1,"
+        " id_linha_producao_composicao => 4, codigo_almoxarifado_composicao => 1, insere_quarteio => 1,"
+        " codigo_almoxarifado => 1, id_linha_producao => 4, forma_pesagem => 'Q', tipo_peca => 1, quantidade => 1");
+  ASSERT_EQ(razao(), antes + (antes.isEmpty() ? "" : ",") + "S 59.450");
+  TEtiqueta e = registro(db, "C", "950002001");
+  e.flagProdutoComposto = 1;
+  EXPECT_EQ(estorna(db, e), 1);
+  EXPECT_EQ(razao(), antes + (antes.isEmpty() ? "" : ",") + "S 59.450,E 59.450");
+  EXPECT_EQ(um("SELECT cancelado FROM kavro_pcp.lote_entrada WHERE id_lote_entrada = 9502"), 0);
+
+  auto s = abreEstacao(db, *(lista = std::make_unique<PesagemDesossaLista>(db)), portas);
+  const QString semSaida = tabelas();
+  s->chegadaLeitor("950001001");
+  TEtiqueta plana = registro(db, "C", "950001001");
+  plana.flagProdutoComposto = 1;
+  EXPECT_EQ(estorna(db, plana), 1);
+  EXPECT_EQ(tabelas(), semSaida);
+}

@@ -463,6 +463,9 @@ void TF_PesagemDesossaDetalhe::ligaMensagens() {
       leitor.dialogoConfiguracao = [&dialogo](TComPort& porta) { return configuraPortaSerial(porta, &dialogo); };
       dialogo.exec();
       leitor.aoCodigoLeitor = nullptr;
+      // however it closed, the dialog's port settings are the station's
+      // PORT.INI of the temporary folder
+      if (e->leitorSerial()) GravarConfiguracaoPorta(leitor.ComPortLeitor());
     };
 }
 
