@@ -3,6 +3,10 @@
 // the dialog, and the last weighing's reversal (F10), on the demo's
 // reading line (TENDAL REPROCESSO 1, "Leitor").
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sys/socket.h>
+
+#include <thread>
 
 #include "LeituraDemoFixture.h"
 #include "desossa/PesagemDesossaDetalheEstorno.h"
@@ -217,4 +221,59 @@ TEST_F(EstornoSessao, F10ReversesTheLastWeighingAndAHookRailWhole) {
   scripted.queueAnswer(BtnNo);
   sessao->teclaPressionada(Qt::Key_F10, Qt::NoModifier);
   EXPECT_EQ(pesagensDaCaixa("950002001"), 1);
+}
+
+// The station's session is lost at the reversal's COMMIT, or the COMMIT
+// the server carries out loses its answer: the operator is told whether
+// the reversal went through, and the tables say the same.
+TEST_F(EstornoSessao, ALostCommitIsToldAsItEnded) {
+  db.setSettings(tdb.settings());
+  su->exec("CREATE SEQUENCE public.estorno_queda_seq");
+  struct Caso {
+    const char* nome;
+    const char* acao;  // what the trigger does at the COMMIT
+    bool cortaResposta;
+    bool estornado;
+    const char* dito;
+  } casos[] = {
+      {"the session killed at the commit", "PERFORM pg_terminate_backend(pg_backend_pid())", false, false,
+       "o estorno NÃO foi realizado."},
+      {"the commit's answer lost", "PERFORM pg_sleep(1.5)", true, true, "o estorno FOI realizado."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    pesa({"950001001"});
+    su->exec("SELECT setval('public.estorno_queda_seq', 1, false)");
+    su->exec(QString("CREATE OR REPLACE FUNCTION public.estorno_queda() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER"
+                     " AS $$ BEGIN IF nextval('public.estorno_queda_seq') = 1 THEN %1; END IF; RETURN NULL; END $$")
+                 .arg(QLatin1String(c.acao)));
+    su->exec("CREATE CONSTRAINT TRIGGER estorno_queda AFTER DELETE ON kavro_pec.pesagem_desossa"
+             " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.estorno_queda()");
+    std::thread corta;
+    if (c.cortaResposta) {
+      const int socket = PQsocket(db.handle());
+      corta = std::thread([socket] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        ::shutdown(socket, SHUT_RD);
+      });
+    }
+    TEtiqueta e = *estorno::consultaEtiqueta(db, "C", "950001001", kOrdemLeitor);
+    e.ConfimadoEstorno = true;
+    scripted.clear();
+    EXPECT_EQ(sessao->estornarEtiquetas(e), c.estornado) << mensagens().join(" | ").toStdString();
+    if (corta.joinable()) corta.join();
+    su->exec("DROP TRIGGER estorno_queda ON kavro_pec.pesagem_desossa");
+    const QString ditas = mensagens().join(" | ");
+    EXPECT_TRUE(ditas.contains(QString::fromUtf8(c.dito))) << ditas.toStdString();
+    EXPECT_TRUE(ditas.contains("Conexão restabelecida")) << ditas.toStdString();
+    EXPECT_EQ(pesagensDaCaixa("950001001"), c.estornado ? 0 : 1);
+    EXPECT_EQ(emEstoque("950001001"), c.estornado ? 1 : 0);
+    // the station goes on: whatever is left is reversed now
+    if (!c.estornado) {
+      TEtiqueta de_novo = *estorno::consultaEtiqueta(db, "C", "950001001", kOrdemLeitor);
+      de_novo.ConfimadoEstorno = true;
+      EXPECT_TRUE(sessao->estornarEtiquetas(de_novo)) << mensagens().join(" | ").toStdString();
+    }
+    EXPECT_EQ(emEstoque("950001001"), 1);
+  }
 }

@@ -21,6 +21,26 @@ QVariant campo(const db::Result& r, const char* coluna, int i = 0) {
   const int k = r.columnIndex(QLatin1String(coluna));
   return r.rowCount() <= i || k < 0 || r.isNull(i, k) ? QVariant() : r.value(i, k);
 }
+// The answer to the reversal's COMMIT was lost: once connected again the
+// server tells whether it went through. True when it did.
+bool estornadoAposQueda(TDatabase& db, qint64 idTransacao) {
+  const bool reconectou = db.reconecta();
+  const TDatabase::Desfecho d = reconectou ? db.desfechoTransacao(idTransacao) : TDatabase::Desfecho::Desconhecido;
+  MessageRequest r;
+  r.caption = d == TDatabase::Desfecho::Gravada ? QStringLiteral("Informação") : QStringLiteral(".:: Erro ::.");
+  r.kind = d == TDatabase::Desfecho::Gravada ? MsgKind::Information : MsgKind::Error;
+  r.text = d == TDatabase::Desfecho::Gravada
+               ? QStringLiteral("Conexão com o banco de dados perdida ao estornar.\nConexão restabelecida: o estorno FOI "
+                                "realizado.")
+           : d == TDatabase::Desfecho::NaoGravada
+               ? QStringLiteral("Conexão com o banco de dados perdida ao estornar.\nConexão restabelecida: o estorno NÃO "
+                                "foi realizado. Estorne novamente.")
+               : QStringLiteral("Conexão com o banco de dados perdida ao estornar: não foi possível saber se o estorno "
+                                "foi realizado. Confira a grade antes de estornar novamente.\n") +
+                     db.erroReconexao();
+  dialogs().message(r);
+  return d == TDatabase::Desfecho::Gravada;
+}
 void desfaz(db::Connection& con) {
   try {
     if (con.inTransaction()) con.rollback();
@@ -117,6 +137,14 @@ bool PesagemDesossaDetalhe::estornaEtiqueta(TEtiqueta& etiqueta) {
     if (propria) con.startTransaction();
     estorno::estornaEtiqueta(db_, e);
     if (propria) con.commit();
+  } catch (const db::CommitOutcomeUnknown& x) {
+    const bool feito = estornadoAposQueda(db_, x.transactionId());
+    try {
+      AtualizaGrids();
+    } catch (const std::exception&) {
+    }
+    if (feito) aposEstorno(e.codigoProduto);
+    return feito;
   } catch (const Abort&) {
     if (propria) desfaz(con);
     throw;
@@ -192,6 +220,14 @@ bool PesagemDesossaDetalhe::estornaGancheira(double idGancheira) {
       }
     }
     if (propria) con.commit();
+  } catch (const db::CommitOutcomeUnknown& x) {
+    const bool feito = estornadoAposQueda(db_, x.transactionId());
+    try {
+      AtualizaGrids();
+    } catch (const std::exception&) {
+    }
+    if (feito) aposEstorno(produto);
+    return feito;
   } catch (const Abort&) {
     if (propria) desfaz(con);
     throw;
@@ -202,6 +238,10 @@ bool PesagemDesossaDetalhe::estornaGancheira(double idGancheira) {
     r.caption = QStringLiteral(".:: Erro ::.");
     r.kind = MsgKind::Error;
     r.text = QString::fromUtf8(x.what()) + QStringLiteral("\n") + QStringLiteral("O estorno não foi realizado.");
+    if (dynamic_cast<const db::ConnectionFailure*>(&x)) {
+      r.text += db_.reconecta() ? QStringLiteral("\nConexão restabelecida: estorne novamente.")
+                                : QStringLiteral("\n") + db_.erroReconexao();
+    }
     dialogs().message(r);
     return false;
   }
