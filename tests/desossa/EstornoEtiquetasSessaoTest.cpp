@@ -277,3 +277,18 @@ TEST_F(EstornoSessao, ALostCommitIsToldAsItEnded) {
     EXPECT_EQ(emEstoque("950001001"), 1);
   }
 }
+
+// Reversed, a product the plant quarters automatically is put back in the
+// product field, ready to be weighed again.
+TEST_F(EstornoSessao, AnAutomaticallyQuarteredProductIsReadyAgainAfterItsReversal) {
+  pesa({"950001001"});
+  su->exec("UPDATE kavro.config_kavro SET gerar_estoque_abate = 'X'");
+  su->exec("INSERT INTO kavro_pcp.regra_quarteio_automatico (id_regra_quarteio_automatico, sequencial_produto, ativo)"
+           " VALUES (9918, 18, 1) ON CONFLICT (sequencial_produto) DO UPDATE SET ativo = 1");
+  sessao->c("Edit3").texto.clear();
+  TEtiqueta e = *estorno::consultaEtiqueta(db, "C", "950001001", kOrdemLeitor);
+  e.ConfimadoEstorno = true;
+  ASSERT_TRUE(sessao->estornarEtiquetas(e)) << mensagens().join(" | ").toStdString();
+  EXPECT_EQ(sessao->c("Edit3").texto,
+            su->exec("SELECT codigo_produto FROM kavro_ven.produto WHERE sequencial_produto = 18").value(0, 0).toString());
+}

@@ -184,7 +184,11 @@ void PesagemDesossaDetalhe::aposEstorno(const QString& codigoProduto) {
   const db::Result q = db_.exec(sql::leitura::quarteioAutomaticoProduto().join(u'\n'), p);
   if (numero(campo(q, "quarteio_automatico")) == 1) {
     c(QStringLiteral("Edit3")).texto = codigoProduto;
-    Edit3Exit();
+    // the product's own refusals are told by it; the reversal stands
+    try {
+      Edit3Exit();
+    } catch (const Abort&) {
+    }
   }
 }
 
