@@ -60,6 +60,7 @@ PesagemDesossaDetalhe::PesagemDesossaDetalhe(TDatabase& db, PesagemDesossaLista&
   pesagemPalletAgrupado = [this](const QString& etiqueta, double peso) {
     pallet_->PesaPalletAgrupadoPorLote(etiqueta, peso);
   };
+  estornarEtiquetas = [this](TEtiqueta& e) { return estornaEtiqueta(e); };
   Timer1.setSingleShot(true);
   Timer1.setInterval(3000);
   connect(&Timer1, &QTimer::timeout, this, [this] {

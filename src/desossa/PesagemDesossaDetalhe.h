@@ -33,7 +33,10 @@
 //   ConfirmacaoCaixa.cpp      one box's weighing by the confirmation's
 //                             steps, for the pallet weighings
 //   Etiquetas.cpp             what the labels read (etiquetas::SessaoEtiquetas)
-//   Estorno.cpp               F10, the last weighing taken back
+//   Estorno.cpp               label reversal at the screen: F10 (the last
+//                             weighing), Alt+F10 (the reversal dialog), the
+//                             hook rail reversed whole; the record and the
+//                             server's reversal are EstornoEtiquetas.h
 //   Auxiliares.h/.cpp         formats and message boxes the units share
 // The ports are driven through PortasSessao (devices/InterfacePortasSessao.h)
 // and the labels see the session as etiquetas::SessaoEtiquetas: neither
@@ -54,6 +57,7 @@
 #include "desossa/ResumoLeituraEtiquetas.h"
 #include "desossa/sessao/Controle.h"
 #include "desossa/sessao/Dispositivos.h"
+#include "desossa/sessao/EstornoEtiquetas.h"
 #include "desossa/sessao/Taras.h"
 #include "devices/InterfacePortasSessao.h"
 #include "devices/LeituraBalanca.h"
@@ -68,6 +72,7 @@ namespace kavro {
 class ExigenciasDestino;
 class LeituraEtiquetaSessao;
 class PalletSessao;
+class PesagemDesossaDetalheEstorno;
 namespace etiquetas {
 class EtiquetasSessao;
 }
@@ -114,13 +119,22 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   std::function<void()> mostraImpressora;
   std::function<void()> mostraCarregarGrf;
   std::function<void()> mostraEstornoEtiquetas;
-  // Label reversal of one weighing (filled by the reversal feature).
-  struct EtiquetaEstorno {
-    QVariant idLoteEntrada, numeroCaixa, idQuarteio, idPesagemDesossa;
-    QString etiquetaRastreabilidade;
-    bool confirmado = false;
-  };
-  std::function<void(const EtiquetaEstorno&)> estornarEtiquetas;
+  // Label reversal: the record the reversal dialog (Alt+F10) or the last
+  // weighing (F10) fills, and the reversal of it, which the session
+  // installs (estornaEtiqueta): it undoes the weighing when the record is
+  // confirmed, then clears it; true when a weighing was undone. Inside a
+  // transaction somebody else opened (a hook rail) it leaves the commit to
+  // that caller.
+  TEtiqueta Etiqueta;
+  std::function<bool(TEtiqueta&)> estornarEtiquetas;
+  // The reversal dialog of this session, its reader on `leitor` (the
+  // window's second reader port; nullptr: none). The window shows it from
+  // mostraEstornoEtiquetas.
+  std::unique_ptr<PesagemDesossaDetalheEstorno> criaEstornoEtiquetas(PortasSessao* leitor);
+  // Every box of the hook rail reversed in one transaction, or none: a box
+  // without its weighing in this order refuses the whole rail. True when
+  // the rail was reversed.
+  bool estornaGancheira(double idGancheira);
   // The confirmation (filled by the recording feature); `origem` says who
   // asked: the F5 key/button, the automatic weighing, the scale's answer,
   // the weight field's exit.
@@ -408,7 +422,8 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   void limpaProdutoComErro(const QString& texto);
   void definirFormaEntradaOP();
   void lotePorFamilia(const QString& numero);
-  void estornaCaixa(const QVariant& idLoteEntrada, const db::Result& ultimo);
+  bool estornaEtiqueta(TEtiqueta& etiqueta);
+  void aposEstorno(const QString& codigoProduto);
   void criaControles();
   void limpaDados(bool reabreGrade);
   // One confirmation (sessao/Confirmacao.cpp), in its steps: what the steps

@@ -200,11 +200,6 @@ void PesagemDesossaDetalhe::CheckBox1Click(bool marcado) {
 }
 
 
-void PesagemDesossaDetalhe::btnEstornarEtiquetasClick() {
-  fechaIndicadorF1();
-  if (mostraEstornoEtiquetas) mostraEstornoEtiquetas();
-}
-
 void PesagemDesossaDetalhe::b_pararClick() {
   if (c(QStringLiteral("SpeedButton10")).texto == kEncerrar) SpeedButton10Click();
   parada_->setIdTabelaPCP(numero(ordemSelecionada(QStringLiteral("ID_TABELA_PCP"))));

@@ -29,6 +29,7 @@
 
 #include "database/Errors.h"
 #include "desossa/ui/U_MensagensPesagemDesossa.h"
+#include "desossa/ui/U_PesagemDesossaDetalheEstorno.h"
 #include "desossa/ui/U_PesagemDesossaLeituraEtiqueta.h"
 #include "desossa/ui/U_PesagemDesossa.h"
 #include "devices/portas/Portas.h"
@@ -400,6 +401,7 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() {
   if (instalouMensagens_) sessao_->mostraMensagemPesagem = nullptr;
   sessao_->dialogoAberto = nullptr;
   sessao_->mostraResumoLeitura = nullptr;
+  if (instalouEstorno_) sessao_->mostraEstornoEtiquetas = nullptr;
   if (criada_) guarded([this] { sessao_->FormDestroy(); });
   propria_.reset();
   portas_.reset();
@@ -449,6 +451,23 @@ void TF_PesagemDesossaDetalhe::ligaMensagens() {
   sessao_->mostraResumoLeitura = [this](ResumoLeituraEtiquetas& resumo) {
     new TF_PesagemDesossaLeituraEtiqueta(&resumo, this);
   };
+  // Alt+F10: the reversal dialog, modal, reading with a reader port of its
+  // own while the session's is closed.
+  instalouEstorno_ = !sessao_->mostraEstornoEtiquetas;
+  if (instalouEstorno_)
+    sessao_->mostraEstornoEtiquetas = [this] {
+      PortasSessaoEstacao leitor(dataBase(), nullptr);
+      std::unique_ptr<PesagemDesossaDetalheEstorno> estorno = sessao_->criaEstornoEtiquetas(&leitor);
+      PesagemDesossaDetalheEstorno* e = estorno.get();
+      leitor.aoCodigoLeitor = [e](const QString& codigo) { guarded([&] { e->ComDataPacket1Packet(codigo); }); };
+      TF_PesagemDesossaDetalheEstorno dialogo(e, this);
+      leitor.dialogoConfiguracao = [&dialogo](TComPort& porta) { return configuraPortaSerial(porta, &dialogo); };
+      dialogo.exec();
+      leitor.aoCodigoLeitor = nullptr;
+      // however it closed, the dialog's port settings are the station's
+      // PORT.INI of the temporary folder
+      if (e->leitorSerial()) GravarConfiguracaoPorta(leitor.ComPortLeitor());
+    };
 }
 
 template <class F>

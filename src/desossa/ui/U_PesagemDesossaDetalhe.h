@@ -121,6 +121,7 @@ class TF_PesagemDesossaDetalhe : public QDialog {
   bool mostrada_ = false;
   bool fechada_ = false;
   bool instalouMensagens_ = false;
+  bool instalouEstorno_ = false;
   bool rendering_ = false;
   bool renderPendente_ = false;
   int pedidoFocoVisto_ = 0;
