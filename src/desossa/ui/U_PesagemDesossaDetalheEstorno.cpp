@@ -91,6 +91,14 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(PesagemDesossaD
     QFont f = v->font();
     f.setBold(true);
     v->setFont(f);
+    // the product ("code - description") is the longest value: it takes a
+    // row of its own so the description is not cut
+    if (i == 0) {
+      grade->addWidget(t, 0, 0);
+      grade->addWidget(v, 0, 1, 1, 3);
+      i = 2;
+      continue;
+    }
     grade->addWidget(t, i / 2, (i % 2) * 2);
     grade->addWidget(v, i / 2, (i % 2) * 2 + 1);
     ++i;
