@@ -5,6 +5,7 @@
 
 #include "SessaoPesagemFixture.h"
 #include "labels/FilaImpressao.h"
+#include "labels/GeraEtiquetaProducao.h"
 #include "labels/U_EtiquetaZPL.h"
 #include "support/ImpressoraGravada.h"
 #include "support/ImpressoraPresa.h"
@@ -98,7 +99,7 @@ TEST_F(EtiquetasPesagem, APrinterThatDoesNotAnswerHoldsNeitherTheWeighingNorTheS
   ASSERT_EQ(s.ultimasGravadas.size(), 1u) << mensagens().join(" | ").toStdString();
   const QString caixa = s.ultimasGravadas[0].numeroCaixa;
   ASSERT_FALSE(caixa.isEmpty());
-  EXPECT_EQ(etiquetas::FilaImpressao::pendentes(), 2) << "both labels still the printer's";
+  EXPECT_EQ(etiquetas::ThreadEtiqueta::ativas(), 2) << "both labels still the printer's";
   EXPECT_FALSE(s.v_erro);
   EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(" | ").toStdString();
   EXPECT_EQ(su->exec("SELECT count(*) AS n FROM kavro_pcp.lote_entrada WHERE numero_caixa = :c", {{"c", caixa}})
@@ -111,11 +112,11 @@ TEST_F(EtiquetasPesagem, APrinterThatDoesNotAnswerHoldsNeitherTheWeighingNorTheS
   ASSERT_EQ(s.ultimasGravadas.size(), 1u) << mensagens().join(" | ").toStdString();
   const QString segunda = s.ultimasGravadas[0].numeroCaixa;
   EXPECT_NE(segunda, caixa);
-  EXPECT_EQ(etiquetas::FilaImpressao::pendentes(), 4);
+  EXPECT_EQ(etiquetas::ThreadEtiqueta::ativas(), 4);
 
   presa.solta(porta);
   etiquetas::FilaImpressao::esperaOciosa();
-  const QString erro = etiquetas::MsgAbrirConexao(porta) + "\nA pesagem está gravada.";
+  const QString erro = etiquetas::MsgAbrirConexao(porta) + "\nA pesagem está gravada.\nImprimir novamente?";
   EXPECT_EQ(mensagens(), (QStringList{"Etiqueta da caixa " + caixa + " (destino) não impressa: " + erro,
                                       "Etiqueta da caixa " + caixa + " (linha) não impressa: " + erro,
                                       "Etiqueta da caixa " + segunda + " (destino) não impressa: " + erro,

@@ -51,6 +51,7 @@ class SessaoComSimulador : public ::testing::Test {
              " pesagem_desossa_manual, permitir_pesagem_desossa_aut, pesagem_desossa_leitor)"
              " VALUES (9201, 'OPERADOR TESTE', 'operador', 1, 1, 1, 0)");
     host = tdb.user("operador");
+    db.setSettings(tdb.settings("operador"));  // the background labels' own connection
     db.attachHandle(host->handle());
     setDialogService(&scripted);
   }
