@@ -43,6 +43,11 @@ ALTER TABLE kavro_ven.produto
 -- Returns of raw material
 -------------------------------------------------------------------------------
 
+-- The language a plan item's labels are printed in (a return's label
+-- without a language of its own takes the plan's lowest).
+ALTER TABLE kavro_pcp.item_tabela_pcp
+    ADD COLUMN IF NOT EXISTS id_idioma bigint;
+
 CREATE TABLE kavro_pec.entrada_desossa_retorno (
     id_entrada_desossa_retorno  bigint PRIMARY KEY,
     id_ordem_producao           bigint NOT NULL REFERENCES kavro_pcp.ordem_producao (id_ordem_producao),
