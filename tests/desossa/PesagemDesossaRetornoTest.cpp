@@ -240,3 +240,57 @@ TEST_F(Retorno, AReturnWhoseBoxLeftStockIsNotReversed) {
 }
 
 }  // namespace
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "desossa/ui/U_PesagemDesossaRetorno.h"
+#include "labels/U_EtiquetaZPL.h"
+#include "support/ImpressoraPresa.h"
+
+namespace {
+
+// The window over the screen: the operator opens the weighing (F1), types
+// the box (F6 manual), the scale weighs, F5 confirms; with the printer
+// hanging the label waits on its thread while the next unit is weighed on
+// the same screen; once the printer gives up, each label's failure is told.
+TEST_F(Retorno, TheWindowWeighsTheNextUnitWhileThePrinterHangs) {
+  const QString porta = impressora.porta();
+  ImpressoraPresa presa({porta}, etiquetas::MsgAbrirConexao(porta));
+  etiquetas::setImpressora(&presa);
+  // typed box numbers of nine digits are this plant's whole box number
+  su->exec("UPDATE kavro_pcp.item_parametro_codigo_barras SET qtd_digitos = 9 WHERE id_parametro_codigo_barras ="
+           " (SELECT id_parametro_codigo_barras FROM kavro_pcp.parametro_codigo_barras WHERE campo_chave = 9)"
+           " AND coluna_relacionada = 'NUMERO_CAIXA'");
+  auto& r = abreRetorno();
+  r.abreFechaPesagem();  // the window opens it again with F1
+  ui::TF_PesagemDesossaRetorno tela(r);
+  tela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+  QTest::keyClick(&tela, Qt::Key_F1);
+  ASSERT_TRUE(r.pesagemAberta) << mensagens().join(" | ").toStdString();
+  QStringList caixas;
+  for (int gramas : {1500, 2500}) {
+    if (!r.manual) QTest::keyClick(&tela, Qt::Key_F6);
+    tela.edtEtiqueta->setFocus();
+    QTest::keyClicks(tela.edtEtiqueta, "000910199");
+    QTest::keyClick(tela.edtEtiqueta, Qt::Key_Return);
+    ASSERT_TRUE(r.Pesando) << mensagens().join(" | ").toStdString();
+    r.chegadaBalanca("E0000000");
+    r.chegadaBalanca(QString("E%1").arg(gramas, 7, 10, QChar('0')));
+    QTest::keyClick(&tela, Qt::Key_F5);
+    QApplication::processEvents();
+    ASSERT_EQ(tela.grade->rowCount(), int(caixas.size()) + 1) << mensagens().join(" | ").toStdString();
+    caixas.prepend(tela.grade->item(0, 0)->text());
+  }
+  EXPECT_EQ(etiquetas::ThreadEtiqueta::ativas(), 2) << "both labels still wait for the printer";
+  EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(" | ").toStdString();
+  saveScreenshot(&tela, "retorno_materia_prima");
+  presa.solta(porta);
+  etiquetas::FilaImpressao::esperaOciosa();
+  EXPECT_EQ(mensagens().size(), 2) << mensagens().join(" | ").toStdString();
+}
+
+}  // namespace
