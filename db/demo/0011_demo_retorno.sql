@@ -32,3 +32,63 @@ ON CONFLICT (id_motivo_segunda_via) DO NOTHING;
 
 -- The supervisor may print second copies; the operator may not.
 UPDATE kavro_rh.funcionario SET permite_impressao_2_via = 1 WHERE upper(btrim(username)) = 'SUPERVISOR';
+
+-- Returns at TENDAL REPROCESSO 1 (line 4, order 4011 of table 401): the
+-- line takes raw material back ("&Retornar Matéria-Prima") as movement 101.
+UPDATE kavro_pcp.linha_producao
+   SET utiliza_retorno_materia_prima = 1, tp_mov_entrada_retorno_des = 101
+ WHERE id_linha_producao = 4;
+
+-- The returned box's label (layout 21), the hindquarter's material: product,
+-- the new box's weight, pieces and number, and the number as a barcode.
+INSERT INTO kavro_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, sql)
+VALUES (21, 'Etiqueta retorno de matéria-prima', 'S', 0, $sql$
+SELECT P.codigo_produto, P.descricao AS produto, LE.peso, LE.quantidade, LE.numero_caixa,
+       CAST(LE.data_producao AS date) AS data_producao
+  FROM kavro_pcp.lote_entrada LE
+  JOIN kavro_ven.produto P ON P.sequencial_produto = LE.sequencial_produto
+ WHERE LE.numero_caixa = :NUMERO_CAIXA
+$sql$)
+ON CONFLICT (id_layout_exp) DO NOTHING;
+
+INSERT INTO kavro_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo)
+SELECT 2100 + r, 21, r, 0 FROM generate_series(1, 7) r
+ON CONFLICT DO NOTHING;
+
+INSERT INTO kavro_ven.layout_exp_campo
+       (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, tamanho, conteudo, nome)
+VALUES (21011, 2101, 1, 'C', NULL, NULL, '^XA^CI27^PW800^LL600', NULL),
+       (21021, 2102, 1, 'C', NULL, NULL, '^FO40,30^A0N,44,44^FDRETORNO ', NULL),
+       (21022, 2102, 2, 'V', NULL, NULL, 'produto', 'PRODUTO'),
+       (21023, 2102, 3, 'C', NULL, NULL, '^FS', NULL),
+       (21031, 2103, 1, 'C', NULL, NULL, '^FO40,90^A0N,28,28^FDCODIGO: ', NULL),
+       (21032, 2103, 2, 'V', NULL, NULL, 'codigo_produto', 'CODIGO'),
+       (21033, 2103, 3, 'C', NULL, NULL, '^FS', NULL),
+       (21041, 2104, 1, 'C', NULL, NULL, '^FO40,150^A0N,28,28^FDPRODUCAO: ', NULL),
+       (21042, 2104, 2, 'V', 'DD/MM/YYYY', NULL, 'data_producao', 'PRODUCAO'),
+       (21043, 2104, 3, 'C', NULL, NULL, '^FS', NULL),
+       (21051, 2105, 1, 'C', NULL, NULL, '^FO40,210^A0N,50,50^FDPESO LIQ.: ', NULL),
+       (21052, 2105, 2, 'V', 'FM99990D000', NULL, 'peso', 'PESO'),
+       (21053, 2105, 3, 'C', NULL, NULL, ' KG^FS', NULL),
+       (21061, 2106, 1, 'C', NULL, NULL, '^FO40,300^BY3^BCN,120,Y,N,N^FD', NULL),
+       (21062, 2106, 2, 'V', NULL, NULL, 'numero_caixa', 'CAIXA'),
+       (21063, 2106, 3, 'C', NULL, NULL, '^FS', NULL),
+       (21071, 2107, 1, 'C', NULL, NULL, '^XZ', NULL)
+ON CONFLICT DO NOTHING;
+
+UPDATE kavro_mat.material SET id_layout_exp = 21 WHERE codigo_material = 'M9001';
+
+-- A hindquarter box already fed into order 4011 (42.000 kg), to be read on
+-- the return screen: 951001001.
+INSERT INTO kavro_pcp.lote_entrada
+       (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade, data_producao, data_validade, data_abate,
+        codigo_almoxarifado, id_endereco_almoxarifado, especie_movimento, codigo_sif, origem, producao, liberado,
+        bloqueado, expedido)
+VALUES (9511, '951001001', 18, 42.000, 1, current_date - 1, current_date + 60, current_date - 1, 1, 13, 'E', '1234',
+        'QA', 1, 1, 0, 1)
+ON CONFLICT (id_lote_entrada) DO NOTHING;
+
+INSERT INTO kavro_pec.pesagem_desossa (id_ordem_producao, numero, peso, sequencial_produto, nome_terminal,
+                                       id_lote_entrada, forma_entrada)
+SELECT 4011, 901, 42.000, 18, 'DEMO', 9511, 'L'
+ WHERE NOT EXISTS (SELECT 1 FROM kavro_pec.pesagem_desossa WHERE id_lote_entrada = 9511);
