@@ -78,12 +78,13 @@ ON CONFLICT DO NOTHING;
 
 UPDATE kavro_mat.material SET id_layout_exp = 21 WHERE codigo_material = 'M9001';
 
--- A hindquarter box already fed into order 4011 (42.000 kg), to be read on
--- the return screen: 951001001.
+-- A hindquarter box already fed into order 4011 (42.000 kg; consumed by that
+-- weighing, as a weighing consumes the box it reads), to be read on the
+-- return screen: 951001001.
 INSERT INTO kavro_pcp.lote_entrada
        (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade, data_producao, data_validade, data_abate,
         codigo_almoxarifado, id_endereco_almoxarifado, especie_movimento, codigo_sif, origem, producao, liberado,
-        bloqueado, expedido)
+        bloqueado, cancelado)
 VALUES (9511, '951001001', 18, 42.000, 1, current_date - 1, current_date + 60, current_date - 1, 1, 13, 'E', '1234',
         'QA', 1, 1, 0, 1)
 ON CONFLICT (id_lote_entrada) DO NOTHING;
