@@ -77,19 +77,3 @@ VALUES (21011, 2101, 1, 'C', NULL, NULL, '^XA^CI27^PW800^LL600', NULL),
 ON CONFLICT DO NOTHING;
 
 UPDATE kavro_mat.material SET id_layout_exp = 21 WHERE codigo_material = 'M9001';
-
--- A hindquarter box already fed into order 4011 (42.000 kg; consumed by that
--- weighing, as a weighing consumes the box it reads), to be read on the
--- return screen: 951001001.
-INSERT INTO kavro_pcp.lote_entrada
-       (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade, data_producao, data_validade, data_abate,
-        codigo_almoxarifado, id_endereco_almoxarifado, especie_movimento, codigo_sif, origem, producao, liberado,
-        bloqueado, cancelado)
-VALUES (9511, '951001001', 18, 42.000, 1, current_date - 1, current_date + 60, current_date - 1, 1, 13, 'E', '1234',
-        'QA', 1, 1, 0, 1)
-ON CONFLICT (id_lote_entrada) DO NOTHING;
-
-INSERT INTO kavro_pec.pesagem_desossa (id_ordem_producao, numero, peso, sequencial_produto, nome_terminal,
-                                       id_lote_entrada, forma_entrada)
-SELECT 4011, 901, 42.000, 18, 'DEMO', 9511, 'L'
- WHERE NOT EXISTS (SELECT 1 FROM kavro_pec.pesagem_desossa WHERE id_lote_entrada = 9511);
