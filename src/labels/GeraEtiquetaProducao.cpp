@@ -418,6 +418,12 @@ void TGeraEtiquetaTesteira::parametrosModelo(const TEtiqueta& e, const QString& 
 
 // ---------------------------------------------------------------- printing
 
+// A printer's or a layout's failure names the box whose label did not come
+// out: the operator prints it again from its screen (second copy).
+QString TGeraEtiquetaTesteira::caixaNaoImpressa() const {
+  return QStringLiteral("\nEtiqueta da caixa ") + etiqueta_.numeroCaixa + QStringLiteral(" não impressa.");
+}
+
 bool TGeraEtiquetaTesteira::ImprimeLayout(ContextoEtiqueta& ctx) {
   etiquetaImpressa_ = false;
   TDatabase& db = ctx.db();
@@ -446,7 +452,7 @@ bool TGeraEtiquetaTesteira::ImprimeLayout(ContextoEtiqueta& ctx) {
       parametrosModelo(etiqueta_, sqlDados, db, lista);
       impressa = ImprimirEtiquetaZPL(lista, etiqueta_.portaImpressora, etiqueta_.sqlFixaImpressao, QString(), id, db);
     } catch (const std::exception& e) {
-      ctx.mostraMensagem(textoDe(e), 20, true);
+      ctx.mostraMensagem(textoDe(e) + caixaNaoImpressa(), 20, true);
       impressa = false;
     }
     etiquetaImpressa_ = impressa;
@@ -527,7 +533,7 @@ bool TGeraEtiquetaTesteira::ImprimeLayout(ContextoEtiqueta& ctx) {
   } catch (const std::exception& e) {
     // 8
     ctx.mostraMensagem(QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\n") + idTexto +
-                           QStringLiteral(" - ") + descricao + QStringLiteral("!\n\n") + textoDe(e),
+                           QStringLiteral(" - ") + descricao + QStringLiteral("!\n\n") + textoDe(e) + caixaNaoImpressa(),
                        9, true);
     return false;
   }
@@ -548,7 +554,7 @@ bool TGeraEtiquetaTesteira::ImprimeLayout(ContextoEtiqueta& ctx) {
   // 10: an incomplete file is never sent
   if (!Impressaodll && completo) {
     const bool erro = EnviaArquivoPorta(arquivo, etiqueta_.portaImpressora,
-                                        [&ctx](const QString& m) { ctx.mostraMensagem(m, 20, true); });
+                                        [&](const QString& m) { ctx.mostraMensagem(m + caixaNaoImpressa(), 20, true); });
     impressa = !erro;
   }
   etiquetaImpressa_ = impressa;

@@ -143,6 +143,7 @@ class TGeraEtiquetaTesteira {
   explicit TGeraEtiquetaTesteira(const TEtiqueta& etq) : etiqueta_(etq) {}
   void Execute(ContextoEtiqueta& ctx);
   bool ImprimeLayout(ContextoEtiqueta& ctx);
+  QString caixaNaoImpressa() const;
 
   TEtiqueta etiqueta_;
   std::atomic<bool> FprocessoTerminado{false};

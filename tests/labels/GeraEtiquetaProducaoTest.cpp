@@ -181,6 +181,9 @@ TEST_F(GeraEtiqueta, ASecondCopyIsMarkedOnlyWhenItPrinted) {
               1);
     EXPECT_EQ(conta("SELECT count(*) FROM kavro_pcp.segunda_via"), 1);
     EXPECT_EQ(dialogos.texts().size(), c.recusa ? 1 : 0) << dialogos.texts().join(" | ").toStdString();
+    if (c.recusa)
+      EXPECT_TRUE(dialogos.texts()[0].endsWith("\nEtiqueta da caixa CX930101 não impressa."))
+          << dialogos.texts()[0].toStdString();
   }
 }
 
