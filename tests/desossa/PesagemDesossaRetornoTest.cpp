@@ -183,27 +183,35 @@ TEST_F(Retorno, ALabelNotFedIntoTheOrderIsRefused) {
                                       "Não foi encontrada a Ordem de Produção para a Etiqueta Lida!"}));
 }
 
-// F10: a login with the employee's right, then the reason; without the
-// right nothing is printed or recorded.
-TEST_F(Retorno, ASecondCopyNeedsTheEmployeesRight) {
+// F10: the release login, proved by the server with the person's password,
+// and the person's right, then the reason; without either nothing is
+// printed or recorded.
+TEST_F(Retorno, ASecondCopyNeedsAProvedLoginWithTheEmployeesRight) {
   auto& r = abreRetorno();
   pesa(r, 2000);
   etiquetas::FilaImpressao::esperaOciosa();
   ASSERT_TRUE(impressora.espera(1));
   struct Caso {
+    const char* nome;
+    QString senha;
     int direito;
     int impressas, registros;
   };
   int motivosPedidos = 0;
-  r.login = [] { return std::optional<QString>("operador"); };
   r.mostraSegundaVia = [&](double) {
     ++motivosPedidos;
     return std::optional<double>(1);
   };
-  for (const Caso& c : {Caso{0, 1, 0}, Caso{1, 2, 1}}) {
-    SCOPED_TRACE(c.direito);
-    su->exec("UPDATE kavro_rh.funcionario SET permite_impressao_2_via = :d WHERE username = 'operador'",
+  const QString senha = tdb.passwordOf("supervisor");
+  ASSERT_FALSE(senha.isEmpty());
+  const Caso casos[] = {{"wrong password", senha + "x", 1, 1, 0},
+                        {"no right", senha, 0, 1, 0},
+                        {"allowed", senha, 1, 2, 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    su->exec("UPDATE kavro_rh.funcionario SET permite_impressao_2_via = :d WHERE username = 'supervisor'",
              {{"d", c.direito}});
+    scripted.queueCredentials(std::make_pair(QString("SUPERVISOR"), c.senha));
     r.atualizaGrade();
     r.segundaVia();
     etiquetas::FilaImpressao::esperaOciosa();

@@ -460,7 +460,16 @@ void PesagemDesossaRetorno::segundaVia() {
       }
     }
   } fim{*this, estavaAberta, linha};
-  const std::optional<QString> usuario = login ? login() : std::nullopt;
+  // The person is proved by the server (the release login opens a
+  // connection with the typed password); the right is theirs, not the
+  // station's.
+  std::optional<QString> usuario;
+  if (login) {
+    usuario = login();
+  } else {
+    const ReleaseLogin l = dialogs().loginLiberacao(db_);
+    if (l.conected) usuario = l.username;
+  }
   if (!usuario) return;
   const db::Result f = db_.exec(QStringLiteral("SELECT permite_impressao_2_via FROM kavro_rh.funcionario"
                                                " WHERE upper(btrim(username)) = upper(btrim(:usuario))"),

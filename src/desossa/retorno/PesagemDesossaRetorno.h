@@ -65,8 +65,8 @@ class PesagemDesossaRetorno {
 
   // ---- what the window installs
   std::function<void()> mudou;
-  // The login of the second copy (the release login): the user, when one
-  // connected; nothing when cancelled or refused.
+  // The login of the second copy: the user, when one connected; nothing
+  // when cancelled or refused. Unset: the release login of the dialog seam.
   std::function<std::optional<QString>()> login;
   // The second-copy dialog for a box: the reason, nothing when cancelled.
   std::function<std::optional<double>(double idLoteEntrada)> mostraSegundaVia;

@@ -388,12 +388,7 @@ void ligaRetornoMateriaPrima(QWidget* janela, PesagemDesossaDetalhe* sessao, Por
     e.portaImpressora = sessao->portaImpressora;
     PesagemDesossaRetorno retorno(dataBase(), F_PesagemDesossa->lista, e);
     TF_PesagemDesossaRetorno tela(retorno, janela);
-    // Login and the second-copy dialog, the reversal dialog.
-    retorno.login = [&retorno]() -> std::optional<QString> {
-      const ReleaseLogin l = dialogs().loginLiberacao(retorno.db());
-      if (!l.conected) return std::nullopt;
-      return l.username;
-    };
+    // The second-copy dialog (after the release login), the reversal dialog.
     retorno.mostraSegundaVia = [&retorno, &tela](double lote) -> std::optional<double> {
       TF_Impressao2Via d(retorno.db(), &tela);
       d.idLoteEntrada = lote;
