@@ -196,6 +196,7 @@ void carrega(db::Connection& su) {
 class Estacao {
  public:
   Estacao(const Cluster& c, const QString& nome, int ordem = kOrdem) : conexao_(c.operador()), base_(nome) {
+    base_.setSettings(c.settings);  // the labels' own connection
     base_.attachHandle(conexao_->handle());
     lista_ = std::make_unique<PesagemDesossaLista>(base_);
     try {

@@ -28,6 +28,7 @@
 #include "desossa/PesagemDesossaLista.h"
 #include "devices/portas/PortasSessao.h"
 #include "labels/FilaImpressao.h"
+#include "labels/GeraEtiquetaProducao.h"
 #include "labels/Impressora.h"
 #include "labels/saida/ImpressoraEstacao.h"
 #include "forms/Dialogs.h"
@@ -134,8 +135,21 @@ int main(int argc, char** argv) {
     const int espera = cl.value(QStringLiteral("espera")).toInt();
     while (sessao.ultimasGravadas.empty() && relogio.elapsed() < espera) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const auto gravadas = sessao.ultimasGravadas;
-    // the labels leave on the printer port's worker: they are out (or their
-    // failure told) before the station closes
+    // The labels print in the background: the session is ready for the next
+    // unit while they are composed and sent.
+    if (!gravadas.empty()) {
+      QElapsedTimer fundo;
+      fundo.start();
+      std::fprintf(stderr, "weighing recorded; labels printing in the background: %d; station ready for the next unit "
+                           "(weighing %s)\n",
+                   etiquetas::ThreadEtiqueta::ativas(), sessao.Pesando() ? "open" : "waiting for the next label");
+      // the next unit's scale readings keep arriving meanwhile
+      while (etiquetas::ThreadEtiqueta::ativas() > 0 && fundo.elapsed() < espera)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      std::fprintf(stderr, "labels of the weighing done in the background after %lld ms\n",
+                   static_cast<long long>(fundo.elapsed()));
+    }
+    // they are out (or their failure told) before the station closes
     etiquetas::FilaImpressao::esperaOciosa();
     sessao.FormCloseQuery();
     sessao.FormClose();

@@ -140,6 +140,27 @@ void TDatabase::reabreDataSets() {
   for (DataSetLink* ds : fechados) ds->reabreDataSet();
 }
 
+std::unique_ptr<TDatabase> TDatabase::copiaParaOutraThread(const QString& nome) {
+  auto copia = std::make_unique<TDatabase>(nome);
+  copia->params_ = params_;
+  copia->settings_ = settings_;
+  copia->settingsError_ = settingsError_;
+  copia->afterConnect_ = afterConnect_ ? afterConnect_ : [](TDatabase& d) {
+    executaPassosAposConectar(d.connection(), d.settings().rolePassword, empresaPadraoDosParametros(d.params()));
+  };
+  if (empresaSessao_) {
+    copia->empresaSessao_ = empresaSessao_;
+  } else if (conn_ && !conn_->lost()) {
+    // the host's session was switched to its company before the module
+    // got it: the copy works in the same one
+    try {
+      copia->empresaSessao_ = EmpresaAtual(*this);
+    } catch (const std::exception&) {
+    }
+  }
+  return copia;
+}
+
 db::ConnectOptions TDatabase::opcoesConexaoPropria() const {
   if (!settingsError_.isEmpty()) throw Error(settingsError_);
   db::ConnectOptions options;

@@ -105,6 +105,14 @@ class TDatabase {
 
   static TDatabase* find(const QString& name);
 
+  // A connection of its own for another thread (the background labels):
+  // the same parameters, installation settings and after-connect steps,
+  // and the company this session works in. Call it on this connection's
+  // thread; the copy connects at its first statement and belongs to the
+  // thread that uses it from then on. Nothing of it is ever shown or
+  // logged (it holds the installation's password, as this one does).
+  std::unique_ptr<TDatabase> copiaParaOutraThread(const QString& nome);
+
  private:
   db::ConnectOptions opcoesConexaoPropria() const;
   // After-connect steps of a new session (own: the hook; the host's handle

@@ -15,6 +15,7 @@
 #include "database/Errors.h"
 #include "forms/ErrorRouter.h"
 #include "forms/Mensagens.h"
+#include "labels/GeraEtiquetaProducao.h"
 #include "labels/Impressora.h"
 #include "labels/U_EtiquetaZPL.h"
 
@@ -285,10 +286,13 @@ void FilaImpressao::esperaTrabalhos() {
 void FilaImpressao::esperaOciosa() {
   Receptor* r = receptorDaThread();
   for (;;) {
+    // the background label threads first: their messages are shown here
+    // and their port jobs queued before the queue is looked at
+    ThreadEtiqueta::esperaTodas();
     esperaTrabalhos();
     QCoreApplication::sendPostedEvents(r, QEvent::MetaCall);
     // an answer may have queued another job
-    if (pendentes() == 0 && aEntregar(r) == 0) return;
+    if (pendentes() == 0 && aEntregar(r) == 0 && ThreadEtiqueta::ativas() == 0) return;
   }
 }
 

@@ -59,8 +59,9 @@ class FilaImpressao {
   // Waits until no job is queued or running (answers are left queued).
   // Used before the printer layer is replaced.
   static void esperaTrabalhos();
-  // Waits until no job is queued or running and every answer due to this
-  // thread has run. For tests, tools and benchmarks: it waits on printers.
+  // Waits until no job is queued or running, no background label thread
+  // (GeraEtiquetaProducao.h) is left, and every answer due to this thread
+  // and every message of those threads has run. For tests, tools and benchmarks: it waits on printers.
   static void esperaOciosa();
 
   // The worker a port name uses: the trimmed name, "GENERIC" in any case

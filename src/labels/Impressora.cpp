@@ -1,7 +1,11 @@
 #include "labels/Impressora.h"
 
 #include "database/Errors.h"
+#include <QCoreApplication>
+#include <QThread>
+
 #include "labels/FilaImpressao.h"
+#include "labels/GeraEtiquetaProducao.h"
 
 namespace kavro::etiquetas {
 
@@ -29,7 +33,10 @@ Impressora& impressora() { return *g_atual; }
 
 void setImpressora(Impressora* nova) {
   // a queued label goes out through the layer it was queued for, never
-  // through one already taken away
+  // through one already taken away; a background label still composing
+  // is let finish first (its messages shown meanwhile)
+  if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+    ThreadEtiqueta::esperaTodas();
   FilaImpressao::esperaTrabalhos();
   g_atual = nova ? nova : &g_recusa;
 }

@@ -1,10 +1,14 @@
 #include "labels/MotorLayout.h"
 
+#include <atomic>
 #include <optional>
 
 #include "database/NamedParameters.h"
 #include "forms/Mensagens.h"
+#include "forms/Dialogs.h"
 #include "labels/FilaImpressao.h"
+#include "labels/GeraEtiquetaProducao.h"
+#include "labels/U_EtiquetaZPL.h"
 #include "labels/Impressora.h"
 
 namespace kavro::etiquetas {
@@ -263,7 +267,7 @@ QStringList imprimeLayout(TDatabase& db, double idLayout, const QString& sqlLayo
 // ---------------------------------------------------------------- session
 
 EtiquetasSessao::EtiquetasSessao(TDatabase& db, SessaoEtiquetas& sessao, std::function<QDate()> dataProducao)
-    : aoFalhar(mostraFalhaEtiqueta), db_(db), sessao_(sessao), dataProducao_(std::move(dataProducao)) {}
+    : db_(db), sessao_(sessao), dataProducao_(std::move(dataProducao)) {}
 
 void EtiquetasSessao::instala() {
   sessao_.instalaImpressaoEtiquetas([this] { ImprimeEtiquetaDestinoAbate(); },
@@ -320,22 +324,52 @@ void EtiquetasSessao::ImprimeEtiquetaLinhaProducao() {
 
 void EtiquetasSessao::imprime(const QVariant& idLayout, const db::Params& parametros, const QString& qual) {
   const double id = idLayout.toDouble();
-  // The layout's query as the generic lookup reads it: no row, no text.
-  const db::Result r = db_.exec(
-      QStringLiteral("SELECT sql FROM kavro_ven.layout_exp WHERE id_layout_exp = CAST(:id AS numeric)"),
-      {{QStringLiteral("id"), id}});
-  const QString sqlLayout = r.empty() || r.isNull(0, 0) ? QString() : r.value(0, 0).toString();
-  ultimasLinhas = compoeComLista(db_, id, sqlLayout, parametros, TempSQL);
+  const QString porta = sessao_.portaImpressoraEtiquetas();
+  const QString etiqueta = descricaoEtiqueta(qual);
+  const qint64 idPesagem = sessao_.ultimaPesagemGravada()->idPesagemDesossa;
   // The weighing is committed and the screen must get ready for the next
-  // unit: the printer is the port worker's business, and what it could not
-  // print comes back here naming the box.
+  // unit: composing and printing are the label thread's, and what it could
+  // not print comes back here naming the box.
   std::weak_ptr<char> viva = vida_;
-  ultimoTrabalho = FilaImpressao::enfileiraLinhas(
-      sessao_.portaImpressoraEtiquetas(), descricaoEtiqueta(qual), ultimasLinhas, [this, viva](const ResultadoImpressao& res) {
-        if (res.ok()) return;
-        if (viva.lock() && aoFalhar) aoFalhar(res);
-        else mostraFalhaEtiqueta(res);
+  auto idTrabalho = std::make_shared<std::atomic<quint64>>(0);
+  auto trabalho = [this, viva, id, parametros, porta, etiqueta, idPesagem, idTrabalho](ContextoEtiqueta& ctx) {
+    for (;;) {
+      QString erro;
+      try {
+        TDatabase& db = ctx.db();
+        // The layout's query as the generic lookup reads it: no row, no text.
+        const db::Result r = db.exec(
+            QStringLiteral("SELECT sql FROM kavro_ven.layout_exp WHERE id_layout_exp = CAST(:id AS numeric)"),
+            {{QStringLiteral("id"), id}});
+        const QString sqlLayout = r.empty() || r.isNull(0, 0) ? QString() : r.value(0, 0).toString();
+        db::Params p = parametros;
+        // composed after the weighing, on another connection: the layout is
+        // told which weighing, when it asks
+        if (idPesagem > 0 && db::parseNamedParameters(sqlLayout).names.contains(QStringLiteral("ID_PESAGEM_DESOSSA"),
+                                                                                  Qt::CaseInsensitive))
+          p.set(QStringLiteral("ID_PESAGEM_DESOSSA"), double(idPesagem));
+        QString lista;
+        const QStringList linhas = compoeComLista(db, id, sqlLayout, p, lista);
+        FilaImpressao::executa(porta, FilaImpressao::trabalhoLinhas(porta, linhas));
+        return;
+      } catch (const Abort&) {
+        return;
+      } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what()).trimmed();
+        if (erro.isEmpty()) erro = MsgEnviarDados();
+      }
+      bool denovo = false;
+      const bool mostrou = ctx.naInterface([&] {
+        // on the session's thread, after the request was made
+        const ResultadoImpressao res{idTrabalho->load(), porta, etiqueta, erro};
+        if (auto v = viva.lock(); v && aoFalhar) aoFalhar(res);
+        else denovo = perguntaFalhaEtiqueta(res);
       });
+      if (!mostrou || !denovo || ctx.terminar()) return;
+    }
+  };
+  ultimoTrabalho = ThreadEtiqueta::inicia(db_, std::move(trabalho));
+  idTrabalho->store(ultimoTrabalho);
 }
 
 QString EtiquetasSessao::descricaoEtiqueta(const QString& qual) const {
@@ -351,5 +385,17 @@ QString textoFalhaEtiqueta(const ResultadoImpressao& r) {
 }
 
 void mostraFalhaEtiqueta(const ResultadoImpressao& r) { MostraMensagemPadrao(textoFalhaEtiqueta(r), 15, true); }
+
+bool perguntaFalhaEtiqueta(const ResultadoImpressao& r) {
+  MessageRequest m;
+  m.style = MessageStyle::Padrao;
+  m.text = textoFalhaEtiqueta(r) + QStringLiteral("\nImprimir novamente?");
+  m.fontSize = 15;
+  m.errorSound = true;
+  m.kind = MsgKind::Confirmation;
+  m.buttons = BtnYes | BtnNo;
+  m.defaultButton = BtnNo;
+  return dialogs().message(m) == BtnYes;
+}
 
 }  // namespace kavro::etiquetas

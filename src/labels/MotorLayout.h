@@ -70,12 +70,13 @@ QStringList imprimeLayout(TDatabase& db, double idLayout, const QString& sqlLayo
                           const QString& porta);
 
 // The session's two labels, hooked to the session's destination and line
-// label printing by instala(). Each is composed on the session's
-// thread (the composition reads the database and its failures reach the
-// confirmation as before) and queued to the session's printer port; the
-// call returns without waiting for the printer. Only a confirmation that
-// recorded something (ultimasGravadas) prints: a label always names the
-// box it belongs to.
+// label printing by instala(). The layouts are checked on the session's
+// thread (from what the session holds); each label is then a background
+// label request (GeraEtiquetaProducao.h): composed on the label thread's
+// own connection and written to the session's printer port under the
+// printer lock, in the order asked (destination first). The call returns
+// at once. Only a confirmation that recorded something (ultimasGravadas)
+// prints: a label always names the box it belongs to.
 class EtiquetasSessao {
  public:
   // `dataProducao`: the production date chosen on the list.
@@ -85,17 +86,18 @@ class EtiquetasSessao {
   void ImprimeEtiquetaDestinoAbate();
   void ImprimeEtiquetaLinhaProducao();
 
-  // A label the printer did not take, told on the session's thread once
-  // the port gave up: `etiqueta` is "caixa <box> (destino|linha)" (or
-  // "pesagem <number> (...)" when the weighing made no box). Shows
-  // textoFalhaEtiqueta in the standard message until the session installs
-  // its own. Once this object is gone, failures still show that way.
+  // A label that could not be composed or printed, told on the session's
+  // thread once it gave up: `etiqueta` is "caixa <box> (destino|linha)" (or
+  // "pesagem <number> (...)" when the weighing made no box). Unless the
+  // session installs its own, the operator is asked (perguntaFalhaEtiqueta)
+  // and may print it again; once this object is gone, failures are still
+  // asked that way.
   std::function<void(const ResultadoImpressao&)> aoFalhar;
 
-  // The session's select list; empty between labels.
+  // The session's select list; empty between labels (the labels compose
+  // with their own).
   QString TempSQL;
-  // The lines of the last label composed, and its job on the queue.
-  QStringList ultimasLinhas;
+  // The background request of the last label.
   quint64 ultimoTrabalho = 0;
 
  private:
@@ -115,6 +117,9 @@ class EtiquetasSessao {
 QString textoFalhaEtiqueta(const ResultadoImpressao& r);
 // Shows it in the standard message (size 15, error sound).
 void mostraFalhaEtiqueta(const ResultadoImpressao& r);
+// Shows it followed by "Imprimir novamente?" (Yes / No, No the default);
+// true: print it again.
+bool perguntaFalhaEtiqueta(const ResultadoImpressao& r);
 
 // The layout's active flag as the plant stores it ('S', or a non-zero
 // number); null (no layout row) reads as inactive.

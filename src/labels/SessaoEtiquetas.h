@@ -19,6 +19,9 @@ class SessaoEtiquetas {
   struct PesagemEtiquetada {
     int numero = 0;
     QString numeroCaixa;
+    // the weighing's row: a layout whose query declares :ID_PESAGEM_DESOSSA
+    // gets it (labels are composed later, on a connection of their own)
+    qint64 idPesagemDesossa = 0;
   };
   // The last weighing the last confirmation recorded; nothing when it
   // recorded nothing (no label is printed then).

@@ -5,9 +5,13 @@
 
 #include "SessaoPesagemFixture.h"
 #include "labels/FilaImpressao.h"
+#include "labels/GeraEtiquetaProducao.h"
 #include "labels/U_EtiquetaZPL.h"
 #include "support/ImpressoraGravada.h"
 #include "support/ImpressoraPresa.h"
+#include "support/ImpressoraLoopback.h"
+#include "labels/saida/ImpressoraEstacao.h"
+#include "database/Errors.h"
 #include "support/Etiqueta.h"
 
 using namespace kavro;
@@ -98,7 +102,7 @@ TEST_F(EtiquetasPesagem, APrinterThatDoesNotAnswerHoldsNeitherTheWeighingNorTheS
   ASSERT_EQ(s.ultimasGravadas.size(), 1u) << mensagens().join(" | ").toStdString();
   const QString caixa = s.ultimasGravadas[0].numeroCaixa;
   ASSERT_FALSE(caixa.isEmpty());
-  EXPECT_EQ(etiquetas::FilaImpressao::pendentes(), 2) << "both labels still the printer's";
+  EXPECT_EQ(etiquetas::ThreadEtiqueta::ativas(), 2) << "both labels still the printer's";
   EXPECT_FALSE(s.v_erro);
   EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(" | ").toStdString();
   EXPECT_EQ(su->exec("SELECT count(*) AS n FROM kavro_pcp.lote_entrada WHERE numero_caixa = :c", {{"c", caixa}})
@@ -111,13 +115,90 @@ TEST_F(EtiquetasPesagem, APrinterThatDoesNotAnswerHoldsNeitherTheWeighingNorTheS
   ASSERT_EQ(s.ultimasGravadas.size(), 1u) << mensagens().join(" | ").toStdString();
   const QString segunda = s.ultimasGravadas[0].numeroCaixa;
   EXPECT_NE(segunda, caixa);
-  EXPECT_EQ(etiquetas::FilaImpressao::pendentes(), 4);
+  EXPECT_EQ(etiquetas::ThreadEtiqueta::ativas(), 4);
 
   presa.solta(porta);
   etiquetas::FilaImpressao::esperaOciosa();
-  const QString erro = etiquetas::MsgAbrirConexao(porta) + "\nA pesagem está gravada.";
+  const QString erro = etiquetas::MsgAbrirConexao(porta) + "\nA pesagem está gravada.\nImprimir novamente?";
   EXPECT_EQ(mensagens(), (QStringList{"Etiqueta da caixa " + caixa + " (destino) não impressa: " + erro,
                                       "Etiqueta da caixa " + caixa + " (linha) não impressa: " + erro,
                                       "Etiqueta da caixa " + segunda + " (destino) não impressa: " + erro,
                                       "Etiqueta da caixa " + segunda + " (linha) não impressa: " + erro}));
+}
+
+// Through the station's real printing layer: a printer that refuses the
+// connection, and one that cannot be reached, fail every label of two
+// weighings in a row. The second unit is weighed while the first one's
+// labels are still on their way, and each failed label is told with its
+// box, in the order the labels were asked for.
+TEST_F(EtiquetasPesagem, EachFailedLabelIsToldWithItsBoxWhicheverWayThePrinterFails) {
+  struct Caso {
+    const char* nome;
+    QString porta;
+  };
+  const quint16 livre = [] {
+    ImpressoraLoopback fechada;  // a port nothing listens on once it is gone
+    return quint16(fechada.porta().section(':', -1).toInt());
+  }();
+  const Caso casos[] = {{"refused", QStringLiteral("tcp://127.0.0.1:%1").arg(livre)},
+                        {"unreachable", QStringLiteral("tcp://192.0.2.1:9100")}};
+  etiquetas::ImpressoraEstacao real;
+  etiquetas::setImpressora(&real);
+  const int tempoAntes = etiquetas::ImpressoraEstacao::tempoConexaoMs;
+  etiquetas::ImpressoraEstacao::tempoConexaoMs = 500;
+  PesagemDesossaDetalhe& s = abre();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    scripted.clear();
+    s.portaImpressora = c.porta;
+    sai("Edit3", "89101");
+    ASSERT_TRUE(s.Pesando());
+    s.chegadaBalanca("I0000000", devices::LeituraBalanca::Origem::Serial);
+    s.chegadaBalanca("E0008300", devices::LeituraBalanca::Origem::Serial);  // net 5.000
+    ASSERT_EQ(s.ultimasGravadas.size(), 1u) << mensagens().join(" | ").toStdString();
+    const QString primeira = s.ultimasGravadas[0].numeroCaixa;
+    s.chegadaBalanca("I0000000", devices::LeituraBalanca::Origem::Serial);
+    s.chegadaBalanca("E0008400", devices::LeituraBalanca::Origem::Serial);  // net 5.100
+    ASSERT_EQ(s.ultimasGravadas.size(), 1u) << mensagens().join(" | ").toStdString();
+    const QString segunda = s.ultimasGravadas[0].numeroCaixa;
+    ASSERT_NE(primeira, segunda);
+    etiquetas::FilaImpressao::esperaOciosa();
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 4) << m.join(" | ").toStdString();
+    const QStringList quem = {primeira + " (destino)", primeira + " (linha)", segunda + " (destino)",
+                              segunda + " (linha)"};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(m[i].startsWith("Etiqueta da caixa " + quem[i] + " não impressa: ")) << m[i].toStdString();
+      EXPECT_TRUE(m[i].endsWith("A pesagem está gravada.\nImprimir novamente?")) << m[i].toStdString();
+    }
+  }
+  etiquetas::ImpressoraEstacao::tempoConexaoMs = tempoAntes;
+}
+
+// The operator answers "Sim": the label is composed and sent again, before
+// the next label asked for.
+TEST_F(EtiquetasPesagem, AFailedLabelIsPrintedAgainWhenTheOperatorAsks) {
+  struct FalhaUmaVez : ImpressoraGravada {
+    int falhas = 1;
+    std::unique_ptr<etiquetas::CanalImpressao> abreTexto(const QString& porta) override {
+      if (falhas-- > 0) throw Error(etiquetas::MsgAbrirConexao(porta));
+      return ImpressoraGravada::abreTexto(porta);
+    }
+  } falha;
+  etiquetas::setImpressora(&falha);
+  PesagemDesossaDetalhe& s = abre();
+  s.portaImpressora = QStringLiteral("tcp://127.0.0.1:9100");
+  sai("Edit3", "89101");
+  scripted.queueAnswer(BtnYes);
+  s.chegadaBalanca("E0008300", devices::LeituraBalanca::Origem::Serial);  // net 5.000
+  ASSERT_EQ(s.ultimasGravadas.size(), 1u) << mensagens().join(" | ").toStdString();
+  const QString caixa = s.ultimasGravadas[0].numeroCaixa;
+  etiquetas::FilaImpressao::esperaOciosa();
+  ASSERT_EQ(mensagens().size(), 1) << mensagens().join(" | ").toStdString();
+  EXPECT_TRUE(mensagens()[0].startsWith("Etiqueta da caixa " + caixa + " (destino) não impressa: "));
+  ASSERT_EQ(falha.etiquetas.size(), 2u);
+  EXPECT_TRUE(falha.etiquetas[0].linhas.join("\n").contains("^FD" + caixa));
+  EXPECT_TRUE(falha.etiquetas[1].linhas.join("\n").contains("^FD" + caixa));
+  EXPECT_TRUE(falha.etiquetas[0].fechada && falha.etiquetas[1].fechada);
+  etiquetas::setImpressora(&impressora);
 }

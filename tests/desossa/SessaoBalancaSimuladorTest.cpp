@@ -10,7 +10,12 @@
 #include "devices/portas/Portas.h"
 #include "devices/portas/PortasSessao.h"
 #include "forms/Dialogs.h"
+#include "desossa/retorno/PesagemDesossaRetorno.h"
+#include "desossa/sessao/Dispositivos.h"
 #include "labels/FilaImpressao.h"
+#include "labels/Impressora.h"
+#include "labels/saida/ImpressoraEstacao.h"
+#include "support/ImpressoraLoopback.h"
 #include "support/ImpressoraGravada.h"
 #include "support/Etiqueta.h"
 #include "support/EstacaoSimulada.h"
@@ -51,6 +56,7 @@ class SessaoComSimulador : public ::testing::Test {
              " pesagem_desossa_manual, permitir_pesagem_desossa_aut, pesagem_desossa_leitor)"
              " VALUES (9201, 'OPERADOR TESTE', 'operador', 1, 1, 1, 0)");
     host = tdb.user("operador");
+    db.setSettings(tdb.settings("operador"));  // the background labels' own connection
     db.attachHandle(host->handle());
     setDialogService(&scripted);
   }
@@ -335,4 +341,93 @@ TEST_F(SessaoComSimulador, AFrameThatLostAByteIsNeverAWeight) {
   EXPECT_TRUE(confirmacoes.isEmpty()) << confirmacoes.join(" | ").toStdString();
   EXPECT_TRUE(scripted.shown().empty()) << scripted.texts().join(" | ").toStdString();
   fecha();
+}
+
+// End to end with the scale simulator: a weighing quartered into a box is
+// recorded on the order; the box is read on the return screen, weighed from
+// the simulator through the station's scale port, becomes a new box linked
+// to it, and the new box's label reaches a network printer on loopback.
+TEST_F(SessaoComSimulador, ABoxWeighedIntoTheOrderIsReturnedFromTheScaleAndItsLabelPrints) {
+  ParPty pty(pasta.path(), QStringLiteral("ttyBalanca"));
+  ASSERT_TRUE(pty.pronto);
+  estacao(pty.estacao);
+  su->exec("INSERT INTO kavro_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, quantidade)"
+           " VALUES (9201, 920101, 9201, 100)");
+  su->exec("UPDATE kavro.config_kavro SET gerar_estoque_abate = 'X'");
+  su->exec("UPDATE kavro_ven.produto SET forma_movimentacao = 'L' WHERE sequencial_produto = 9201");
+  su->exec("INSERT INTO kavro_pcp.regra_quarteio_automatico (id_regra_quarteio_automatico, sequencial_produto, ativo)"
+           " VALUES (9201, 9201, 1)");
+  su->exec("INSERT INTO kavro_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, sql) VALUES"
+           " (9205, 'RETORNO', 'S', 0, 'SELECT CAST(:NUMERO_CAIXA AS text) AS caixa')");
+  su->exec("INSERT INTO kavro_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo)"
+           " VALUES (92051, 9205, 1, 0)");
+  su->exec("INSERT INTO kavro_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, conteudo) VALUES"
+           " (92051, 1, 'C', '^XA^FD'), (92051, 2, 'V', 'caixa'), (92051, 3, 'C', '^FS^XZ')");
+  su->exec("INSERT INTO kavro_mat.material (codigo_material, descricao, id_layout_exp) VALUES ('MAT9201', 'M', 9205)");
+  su->exec("UPDATE kavro_ven.produto SET codigo_material = 'MAT9201' WHERE sequencial_produto = 9201");
+  ImpressoraLoopback loopback;
+  etiquetas::ImpressoraEstacao saida;
+  etiquetas::setImpressora(&saida);
+  struct Restaura {
+    ~Restaura() { etiquetas::setImpressora(nullptr); }
+  } restaura;
+
+  // the weighing that feeds the box into the order
+  PesagemDesossaDetalhe& s = abre();
+  s.digita("Edit3", "89201");
+  s.saiu("Edit3");
+  ASSERT_TRUE(s.Pesando());
+  {
+    QProcess sim;
+    sim.start(simulador("kavro-simulador-balanca"), {"--serial", pty.instrumento, "--layout", "configuravel", "--uma-vez",
+                                                     "--intervalo", "30", "--sequencia", "0*2,12.345?*2,12.345*3,0?,0*2"});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    EXPECT_TRUE(espera([&] { return sim.state() == QProcess::NotRunning; }, 30000));
+  }
+  QTest::qWait(200);
+  ASSERT_EQ(s.ultimasGravadas.size(), 1u) << scripted.texts().join(" | ").toStdString();
+  const QString lida = s.ultimasGravadas[0].numeroCaixa;
+  ASSERT_FALSE(lida.isEmpty());
+  EntradaRetorno entrada;
+  entrada.periferico = s.parametroPeriferico;
+  entrada.balanca = paraLeitura(s.parametroPeriferico);
+  entrada.portaImpressora = loopback.porta();
+  fecha();
+  sessao.reset();
+  portas.reset();
+
+  // the return screen with the station's scale port of its own
+  PortasSessaoEstacao portasRetorno(db);
+  PesagemDesossaRetorno r(db, *lista, entrada);
+  portasRetorno.aoMensagemBalanca = [&](const QString& m, devices::LeituraBalanca::Origem) { r.chegadaBalanca(m); };
+  portasRetorno.criaListaDeBalancas(1, NomeEstacao().toUpper());
+  portasRetorno.conectaBalanca(entrada.periferico, 0, 92011);
+  r.FormShow();
+  r.abreFechaPesagem();
+  if (r.manual) r.alternaManual();  // the box number as the reader sends it
+  r.automatica = true;
+  r.leituraLeitor(lida);
+  ASSERT_TRUE(r.Pesando) << scripted.texts().join(" | ").toStdString();
+  {
+    QProcess sim;
+    sim.start(simulador("kavro-simulador-balanca"), {"--serial", pty.instrumento, "--layout", "configuravel", "--uma-vez",
+                                                     "--intervalo", "30", "--sequencia", "0*2,4.321?*2,4.321*3,0?,0*2"});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    EXPECT_TRUE(espera([&] { return sim.state() == QProcess::NotRunning; }, 30000));
+  }
+  QTest::qWait(200);
+  portasRetorno.liberaTudo();
+  ASSERT_EQ(r.Q_PesagemRetorno.recordCount(), 1) << scripted.texts().join(" | ").toStdString();
+  const db::Result ret = su->exec(
+      "SELECT LL.numero_caixa AS lida, R.peso_retorno, LN.numero_caixa AS nova, LN.peso"
+      " FROM kavro_pec.entrada_desossa_retorno R JOIN kavro_pcp.lote_entrada LL ON LL.id_lote_entrada ="
+      " R.id_lote_entrada_lido JOIN kavro_pcp.lote_entrada LN ON LN.id_lote_entrada = R.id_lote_entrada_retorno");
+  ASSERT_EQ(ret.rowCount(), 1);
+  EXPECT_EQ(ret.value(0, "lida").toString(), lida);
+  EXPECT_DOUBLE_EQ(ret.value(0, "peso_retorno").toDouble(), 4.321);
+  const QString nova = ret.value(0, "nova").toString();
+  EXPECT_NE(nova, lida);
+  etiquetas::FilaImpressao::esperaOciosa();
+  ASSERT_TRUE(loopback.espera(1)) << scripted.texts().join(" | ").toStdString();
+  EXPECT_EQ(QString::fromLatin1(loopback.trabalhos()[0].bytes), "^XA^FD" + nova + "^FS^XZ\r\n");
 }

@@ -72,6 +72,8 @@ class SessaoPesagem : public ::testing::Test {
              {{"o", kOrdem}, {"t", kTabela}});
     su->exec("CALL kavro_pcp.pkg_historico_horas_tabela_pcp__inicia(:t)", {{"t", kTabela}});
     host = tdb.user("operador");
+    // what the background labels open their own connection from
+    db.setSettings(tdb.settings("operador"));
     db.attachHandle(host->handle());
     setDialogService(&scripted);
     estacao = NomeEstacao().toUpper();

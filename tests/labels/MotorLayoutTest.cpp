@@ -295,13 +295,17 @@ class EtiquetasDaSessao : public SessaoPesagem {
   // A weighing recorded on the station's own connection, as the
   // confirmation records it.
   qint64 pesaNaEstacao(double peso) {
-    return host
+    const qint64 id = host
         ->exec("INSERT INTO kavro_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso,"
                " sequencial_produto, nome_terminal) VALUES (nextval('kavro_pec.sq_pesagem_desossa'), :o, 1, :p, 9101,"
                " 'DEMO') RETURNING id_pesagem_desossa",
                {{"o", kOrdem}, {"p", peso}})
         .value(0, 0)
         .toLongLong();
+    // the label of the session's weighing is composed on the label
+    // thread's connection: it is told which weighing
+    if (sessao && !sessao->ultimasGravadas.empty()) sessao->ultimasGravadas.back().idPesagemDesossa = id;
+    return id;
   }
 
   ImpressoraGravada impressora;
@@ -417,18 +421,23 @@ TEST_F(EtiquetasDaSessao, DemoLabelsBarcodeScansToTheBoxNumber) {
   EXPECT_EQ(decodificaCodigos(png), QStringList{QString::number(id).rightJustified(10, '0')});
 }
 
-TEST_F(EtiquetasDaSessao, AFailedLabelReachesTheCallerAndLeavesNoSelectList) {
+TEST_F(EtiquetasDaSessao, AFailedLabelIsToldNamingTheBoxAndLeavesNoSelectList) {
   mercadoInterno();
   auto& s = abre();
   auto& e = etiquetasDe(s);
-  // no weighing drawn on this connection yet: the destination query fails
-  EXPECT_THROW(e.ImprimeEtiquetaDestinoAbate(), db::DbError);
+  // the weighing of the label does not exist: composed on the label
+  // thread's connection, currval of its query was never drawn there
+  e.ImprimeEtiquetaDestinoAbate();
   EXPECT_TRUE(e.TempSQL.isEmpty());
-  // composed first: a label that cannot be composed opens no port
   etiquetas::FilaImpressao::esperaOciosa();
+  // composed first: a label that cannot be composed opens no port
   EXPECT_TRUE(impressora.portas.isEmpty());
   EXPECT_EQ(impressora.fechados, 0);
   EXPECT_TRUE(impressora.linhas.isEmpty());
+  ASSERT_EQ(mensagens().size(), 1);
+  EXPECT_TRUE(mensagens()[0].startsWith("Etiqueta da caixa 0000000001 (destino) não impressa: "))
+      << mensagens()[0].toStdString();
+  EXPECT_TRUE(mensagens()[0].endsWith("\nA pesagem está gravada.\nImprimir novamente?"));
 }
 
 // A confirmation that recorded nothing has no box to label: no label, no
@@ -463,14 +472,13 @@ TEST_F(EtiquetasDaSessao, APortFailureIsToldLaterNamingTheBox) {
   impressora.recusa = recusa;
   e.ImprimeEtiquetaDestinoAbate();
   e.ImprimeEtiquetaLinhaProducao();
-  EXPECT_FALSE(e.ultimasLinhas.isEmpty()) << "composed on the session's thread";
-  EXPECT_TRUE(mensagens().isEmpty()) << "nothing is told before the printer has answered";
+  EXPECT_TRUE(mensagens().isEmpty()) << "nothing is told on the session's thread before the label thread has";
   etiquetas::FilaImpressao::esperaOciosa();
   EXPECT_EQ(impressora.portas, (QStringList{"PRN", "PRN"}));
   EXPECT_EQ(mensagens(), (QStringList{"Etiqueta da caixa 0000000001 (destino) não impressa: " + recusa +
-                                          "\nA pesagem está gravada.",
+                                          "\nA pesagem está gravada.\nImprimir novamente?",
                                       "Etiqueta da caixa 0000000001 (linha) não impressa: " + recusa +
-                                          "\nA pesagem está gravada."}));
+                                          "\nA pesagem está gravada.\nImprimir novamente?"}));
   ASSERT_EQ(scripted.shown().size(), 2u);
   EXPECT_EQ(scripted.shown()[0].request.fontSize, 15);
   EXPECT_FALSE(s.v_erro) << "the weighing was not refused";
@@ -494,7 +502,7 @@ TEST_F(EtiquetasDaSessao, APortFailureIsToldLaterNamingTheBox) {
   etiquetas::FilaImpressao::esperaOciosa();
   EXPECT_EQ(falhas.size(), 1u);
   EXPECT_EQ(mensagens(), QStringList{"Etiqueta da pesagem 7 (destino) não impressa: " + recusa +
-                                     "\nA pesagem está gravada."});
+                                     "\nA pesagem está gravada.\nImprimir novamente?"});
 }
 
 }  // namespace

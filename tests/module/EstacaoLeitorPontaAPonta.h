@@ -71,6 +71,10 @@ class EstacaoLeitorPontaAPonta : public ::testing::Test {
     qputenv("TMPDIR", pasta.path().toLocal8Bit());
     setDialogService(&dialogos);
     ui::carregaBiblioteca();
+    // the installation's settings, as the station's file holds them: what
+    // the background labels open their own connection from
+    DataModule_Library->Database1.setSettingsError(QString());
+    DataModule_Library->Database1.setSettings(tdb.settings("operador"));
     aoCarregar();
     su = tdb.superuser();
     for (int l : linhas_)

@@ -16,7 +16,7 @@ QVariant campoDaConsulta(const TQuery& q, const QString& campo) {
 std::optional<etiquetas::SessaoEtiquetas::PesagemEtiquetada> PesagemDesossaDetalhe::ultimaPesagemGravada() const {
   if (ultimasGravadas.empty()) return std::nullopt;
   const PesagemGravada& g = ultimasGravadas.back();
-  return PesagemEtiquetada{g.numero, g.numeroCaixa};
+  return PesagemEtiquetada{g.numero, g.numeroCaixa, g.idPesagemDesossa};
 }
 
 QVariant PesagemDesossaDetalhe::campoDestino(const QString& campo) const {

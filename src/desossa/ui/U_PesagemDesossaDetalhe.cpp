@@ -1,4 +1,5 @@
 #include "desossa/ui/U_PesagemDesossaDetalhe.h"
+#include "desossa/ui/U_PesagemDesossaRetorno.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -414,6 +415,7 @@ void TF_PesagemDesossaDetalhe::inicia() {
   monta();
   ligaSessao();
   ligaImpressora(this, sessao_);
+  ligaRetornoMateriaPrima(this, sessao_, portas_.get());
   ligaMensagens();
   criada_ = true;
   guarded([this] { sessao_->FormCreate(); });

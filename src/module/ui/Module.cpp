@@ -11,6 +11,7 @@
 #include "forms/ui/C_PesquisaGlobal5.h"
 #include "forms/ui/U_Erro.h"
 #include "forms/ui/WidgetDialogs.h"
+#include "labels/GeraEtiquetaProducao.h"
 #include "labels/saida/ImpressoraEstacao.h"
 #include "module/ModuleClock.h"
 
@@ -138,6 +139,9 @@ void exFPesagemDesossa(bool modal) {
 
 void libExit() {
   if (!g_loaded) return;
+  // background labels still printing finish first (their messages are not
+  // shown any more): they must not outlive the printing layer and dialogs
+  etiquetas::ThreadEtiqueta::encerra();
   destroi(F_PesquisaGlobal);
   destroi(F_PesquisaGlobal2);
   destroi(F_PesquisaGlobal5);
