@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "LeituraDemoFixture.h"
+#include "TabelasEstoque.h"
 #include "desossa/EstornoEtiquetasSql.h"
 #include "desossa/sessao/EstornoEtiquetas.h"
 
@@ -22,19 +23,7 @@ namespace {
 
 class EstornoSql : public LeituraDemo {
  protected:
-  // Every row of the tables a weighing and its reversal write.
-  QString tabelas() {
-    QString t;
-    for (const char* tabela : {"kavro_pcp.lote_entrada", "kavro_ven.conta_corrente_produto", "kavro_pec.pesagem_desossa",
-                               "kavro_pcp.quarteio", "kavro_pec.pesagem_desossa_capote"})
-      t += QString::fromLatin1(tabela) + ":\n" +
-           su->exec(QString("SELECT coalesce(string_agg(T::text, E'\\n' ORDER BY T::text), '') FROM %1 T")
-                        .arg(QLatin1String(tabela)))
-               .value(0, 0)
-               .toString() +
-           "\n";
-    return t;
-  }
+  QString tabelas() { return tabelasEstoque(*su); }
   qint64 um(const QString& sql, const db::Params& p = {}) { return su->exec(sql, p).value(0, 0).toLongLong(); }
   qint64 ultimaPesagem() { return um("SELECT coalesce(max(id_pesagem_desossa), 0) FROM kavro_pec.pesagem_desossa"); }
 
