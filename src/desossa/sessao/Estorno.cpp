@@ -124,6 +124,25 @@ std::unique_ptr<PesagemDesossaDetalheEstorno> PesagemDesossaDetalhe::criaEstorno
   return std::make_unique<PesagemDesossaDetalheEstorno>(db_, Etiqueta, std::move(k), leitor);
 }
 
+namespace {
+
+// A reversal that failed: the server's words, that nothing was reversed,
+// and, after a lost session, whether the station is connected again.
+void contaFalhaEstorno(PesagemDesossaDetalhe& s, TDatabase& db, const std::exception& x) {
+  s.TocarSom(1);
+  MessageRequest r;
+  r.caption = QStringLiteral(".:: Erro ::.");
+  r.kind = MsgKind::Error;
+  r.text = QString::fromUtf8(x.what()) + QStringLiteral("\n") + QStringLiteral("O estorno não foi realizado.");
+  if (dynamic_cast<const db::ConnectionFailure*>(&x)) {
+    r.text += db.reconecta() ? QStringLiteral("\nConexão restabelecida: estorne novamente.")
+                             : QStringLiteral("\n") + db.erroReconexao();
+  }
+  dialogs().message(r);
+}
+
+}  // namespace
+
 // The reversal: one transaction unless the caller has one open (a hook
 // rail), rolled back on any error, which the error dialog shows with the
 // server's words.
@@ -150,16 +169,7 @@ bool PesagemDesossaDetalhe::estornaEtiqueta(TEtiqueta& etiqueta) {
     throw;
   } catch (const std::exception& x) {
     if (propria) desfaz(con);
-    TocarSom(1);
-    MessageRequest r;
-    r.caption = QStringLiteral(".:: Erro ::.");
-    r.kind = MsgKind::Error;
-    r.text = QString::fromUtf8(x.what()) + QStringLiteral("\n") + QStringLiteral("O estorno não foi realizado.");
-    if (dynamic_cast<const db::ConnectionFailure*>(&x)) {
-      r.text += db_.reconecta() ? QStringLiteral("\nConexão restabelecida: estorne novamente.")
-                                : QStringLiteral("\n") + db_.erroReconexao();
-    }
-    dialogs().message(r);
+    contaFalhaEstorno(*this, db_, x);
     if (propria) {
       try {
         AtualizaGrids();
@@ -237,16 +247,7 @@ bool PesagemDesossaDetalhe::estornaGancheira(double idGancheira) {
     throw;
   } catch (const std::exception& x) {
     if (propria) desfaz(con);
-    TocarSom(1);
-    MessageRequest r;
-    r.caption = QStringLiteral(".:: Erro ::.");
-    r.kind = MsgKind::Error;
-    r.text = QString::fromUtf8(x.what()) + QStringLiteral("\n") + QStringLiteral("O estorno não foi realizado.");
-    if (dynamic_cast<const db::ConnectionFailure*>(&x)) {
-      r.text += db_.reconecta() ? QStringLiteral("\nConexão restabelecida: estorne novamente.")
-                                : QStringLiteral("\n") + db_.erroReconexao();
-    }
-    dialogs().message(r);
+    contaFalhaEstorno(*this, db_, x);
     return false;
   }
   if (propria) aposEstorno(produto);
