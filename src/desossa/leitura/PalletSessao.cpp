@@ -87,6 +87,25 @@ bool PalletSessao::destinoCaixaRastreada(const QString& caixa, double idRegistro
 
 // ---------------------------------------------------------------- "P"
 
+// The end of a pallet's or a group's weighing: committed when no box
+// failed, else rolled back whole, the screen cleared and, unless the failure
+// was told already, the operator told that nothing was recorded.
+void PalletSessao::encerraPesagem(db::Connection& con, bool propria, bool falhou, const QString& naoGravada) {
+  if (!s_.v_erro) {
+    if (propria && con.inTransaction()) con.commit();
+    s_.TocarSom(0);
+    return;
+  }
+  try {
+    if (propria && con.inTransaction()) con.rollback();
+  } catch (const std::exception&) {
+  }
+  s_.ultimasGravadas.clear();
+  s_.AtualizaGrids();
+  s_.LimpaDados();
+  if (!falhou) sessao::caixa(naoGravada + kNadaGravado, MsgKind::Error);
+}
+
 void PalletSessao::leituraPallet(const EtiquetaClassificada& e) {
   const QVariant ordemAntes = s_.ordemSelecionada(QStringLiteral("ID_ORDEM_PRODUCAO"));
   s_.ValidandoPallet = true;
@@ -372,19 +391,7 @@ void PalletSessao::PesaPalletTendal(const QString&, double peso) {
   }
   // 4.
   s_.estado().Nova_Pesagem = false;
-  if (!s_.v_erro) {
-    if (propria && con.inTransaction()) con.commit();
-    s_.TocarSom(0);
-  } else {
-    try {
-      if (propria && con.inTransaction()) con.rollback();
-    } catch (const std::exception&) {
-    }
-    s_.ultimasGravadas.clear();
-    s_.AtualizaGrids();
-    s_.LimpaDados();
-    if (!falhou) sessao::caixa(QStringLiteral("A pesagem do Pallet não foi gravada. ") + kNadaGravado, MsgKind::Error);
-  }
+  encerraPesagem(con, propria, falhou, QStringLiteral("A pesagem do Pallet não foi gravada. "));
   fimPesagemTendal();
 }
 
@@ -606,19 +613,7 @@ void PalletSessao::PesaPalletAgrupadoPorLote(const QString&, double peso) {
   // 7.
   s_.estado().Nova_Pesagem = false;
   s_.c(QStringLiteral("B_Confirma")).habilitado = false;
-  if (!s_.v_erro) {
-    if (propria && con.inTransaction()) con.commit();
-    s_.TocarSom(0);
-  } else {
-    try {
-      if (propria && con.inTransaction()) con.rollback();
-    } catch (const std::exception&) {
-    }
-    s_.ultimasGravadas.clear();
-    s_.AtualizaGrids();
-    s_.LimpaDados();
-    if (!falhou) sessao::caixa(QStringLiteral("A pesagem do agrupamento não foi gravada. ") + kNadaGravado, MsgKind::Error);
-  }
+  encerraPesagem(con, propria, falhou, QStringLiteral("A pesagem do agrupamento não foi gravada. "));
   fimPesagemAgrupado();
 }
 

@@ -72,6 +72,7 @@ class PalletSessao {
   void progresso(int posicao, int maximo);
   void fimProgresso();
   void erroProcesso(const std::exception& x, const QString& titulo);
+  void encerraPesagem(db::Connection& con, bool propria, bool falhou, const QString& naoGravada);
   void fimPesagemTendal();
   void fimPesagemAgrupado();
 
