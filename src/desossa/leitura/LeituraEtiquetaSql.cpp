@@ -22,8 +22,9 @@ QString dia(const char* parametro) {
   return QStringLiteral("date_trunc('day', CAST(:%1 AS timestamp))").arg(QLatin1String(parametro));
 }
 
-// Orders weighed only at the stations they are assigned to, when the
-// company controls production per terminal.
+
+}  // namespace
+
 QString daEstacao(const QString& ordem) {
   return QStringLiteral(
              "(COALESCE(CAST(:CONTROLA_PRODUCAO_TERMINAL AS numeric), 0) <> 1"
@@ -33,8 +34,6 @@ QString daEstacao(const QString& ordem) {
              " AND upper(PB.estacao) = upper(btrim(CAST(:TERMINAL AS text)))))")
       .arg(ordem);
 }
-
-}  // namespace
 
 QStringList gancheira() {
   return {

@@ -16,6 +16,11 @@
 
 namespace kavro::sql::leitura {
 
+// Orders weighed only at the stations they are assigned to, when the
+// company controls production per terminal: a condition on the order id
+// column `ordem`, with :CONTROLA_PRODUCAO_TERMINAL and :TERMINAL.
+QString daEstacao(const QString& ordem);
+
 // ---- shared with the session
 
 // The entry lot of a box number: :NUMERO_CAIXA, :codigo_empresa; the newest

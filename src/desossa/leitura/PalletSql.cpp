@@ -1,21 +1,15 @@
 #include "desossa/leitura/PalletSql.h"
 
+#include "desossa/leitura/LeituraEtiquetaSql.h"
+
 namespace kavro::sql::pallet {
+
+using leitura::daEstacao;
 
 namespace {
 
 QString id(const char* parametro) {
   return QStringLiteral("kavro.numero_para_id(CAST(:%1 AS numeric))").arg(QLatin1String(parametro));
-}
-
-QString daEstacao(const QString& ordem) {
-  return QStringLiteral(
-             "(COALESCE(CAST(:CONTROLA_PRODUCAO_TERMINAL AS numeric), 0) <> 1"
-             " OR EXISTS (SELECT 1 FROM kavro_pcp.ordem_producao_terminal OPT"
-             " JOIN kavro_pcp.parametro_balanca PB ON PB.id_parametro_balanca = OPT.id_parametro_balanca"
-             " WHERE OPT.id_ordem_producao = %1"
-             " AND upper(PB.estacao) = upper(btrim(CAST(:TERMINAL AS text)))))")
-      .arg(ordem);
 }
 
 // The group's boxes, every column the lists and the weighing read.
