@@ -96,6 +96,10 @@ has "applied 0002_b.sql" "empty database"
 has "2 migrations applied" "empty database"
 [ "$(q "SELECT string_agg(versao, ',' ORDER BY versao) FROM public.schema_migrations")" = "0001_a.sql,0002_b.sql" ] \
   || fail "empty database: records $(q "SELECT string_agg(versao, ',') FROM public.schema_migrations")"
+# what they make is the bootstrap superuser's, whose default grants the
+# migrations count on, not the login's
+[ "$(q "SELECT tableowner FROM pg_tables WHERE schemaname = 'public' AND tablename = 'a'")" = postgres ] \
+  || fail "empty database: public.a is owned by $(q "SELECT tableowner FROM pg_tables WHERE tablename = 'a'")"
 
 # again: nothing to do
 run r1
