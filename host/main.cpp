@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +42,15 @@ bool conninfoHasPassword(const QString& conninfo) {
     if (QByteArray(o->keyword) == "password" && o->val && *o->val) has = true;
   PQconninfoFree(opts);
   return has;
+}
+
+// The module beside the host (a build folder), else where the package puts
+// it: <prefix>/lib/kavro beside <prefix>/bin.
+QString defaultModulePath() {
+  const QDir bin(QCoreApplication::applicationDirPath());
+  const QString beside = bin.filePath(QStringLiteral("libpesagemdesossa.so"));
+  if (QFileInfo::exists(beside)) return beside;
+  return QDir::cleanPath(bin.filePath(QStringLiteral("../lib/kavro/libpesagemdesossa.so")));
 }
 
 // Closes whatever window the module shows once it has been up for a while:
@@ -81,7 +91,7 @@ int main(int argc, char** argv) {
                               QStringLiteral("libpq connection string (no password: it comes from the settings)."),
                               QStringLiteral("string"));
   QCommandLineOption library(QStringLiteral("library"), QStringLiteral("Path of the module."), QStringLiteral("path"),
-                             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libpesagemdesossa.so")));
+                             defaultModulePath());
   QCommandLineOption language(QStringLiteral("language"), QStringLiteral("LANGUAGE: 1 Portuguese, 2 Spanish, 3 English."),
                               QStringLiteral("n"), QStringLiteral("1"));
   QCommandLineOption company(QStringLiteral("company"), QStringLiteral("DEFAULT COMPANY."), QStringLiteral("code"));

@@ -13,7 +13,7 @@ KAVRO_PACKAGES=(
   libqt6svg6 qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcups2-dev socat cups cups-client
+  libcups2-dev socat cups cups-client iproute2
   nodejs npm zbar-tools poppler-utils
 )
 
