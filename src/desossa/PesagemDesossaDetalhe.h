@@ -231,7 +231,8 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   QString portaImpressora;
   // Title of the grid's label column; unit and quantities of the product
   // totals panel.
-  QString tituloColunaEtiqueta = QStringLiteral("Etiqueta Rastreabilidade");
+  QString tituloColunaEtiqueta = tr("Etiqueta Rastreabilidade");
+
   QString unidadeProduto = QStringLiteral("KG");
   bool quantidadesProduto = true;
   // Scale messages, Pesando, Nova_Pesagem, Peso_Gravar and the tares the
@@ -368,8 +369,10 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   // Message bar.
   void mostraMensagemBarra(const QString& texto);
   // The F1 caption as the key table names it.
-  static QString captionAbrir() { return QStringLiteral("F1-&Abrir"); }
-  static QString captionEncerrar() { return QStringLiteral("F1-E&ncerrar"); }
+  // The session compares the caption with these, so both come from here in
+  // the station's language.
+  static QString captionAbrir() { return tr("F1-&Abrir"); }
+  static QString captionEncerrar() { return tr("F1-E&ncerrar"); }
   // Refusal: error sound, large message with only OK, v_erro.
   void erro(const QString& texto, int tamanhoFonte = 20);
 

@@ -2,6 +2,7 @@
 // displays and the message boxes of the weighing screens.
 #include "desossa/sessao/Auxiliares.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include "desossa/sessao/Controle.h"
@@ -9,8 +10,12 @@
 
 namespace kavro::sessao {
 
-const QString kAbrir = QStringLiteral("F1-&Abrir");
-const QString kEncerrar = QStringLiteral("F1-E&ncerrar");
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaDetalhe)
+};
+}  // namespace
 
 QString fmt3(double v) {
   QString t = QString::number(v, 'f', 3);
@@ -48,9 +53,9 @@ QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString();
 
 void caixa(const QString& texto, MsgKind tipo) {
   MessageRequest r;
-  r.caption = tipo == MsgKind::Error ? QStringLiteral("Erro")
-              : tipo == MsgKind::Warning ? QStringLiteral("Atenção")
-                                         : QStringLiteral("Informação");
+  r.caption = tipo == MsgKind::Error ? Tr::tr("Erro")
+              : tipo == MsgKind::Warning ? Tr::tr("Atenção")
+                                         : Tr::tr("Informação");
   r.text = texto;
   r.kind = tipo;
   r.buttons = BtnOk;
@@ -73,7 +78,8 @@ void painel(const QString& texto, int tamanho) {
 
 bool pergunta(const QString& texto) {
   MessageRequest r;
-  r.caption = QStringLiteral("Confirmação");
+  r.caption = Tr::tr("Confirmação");
+
   r.text = texto;
   r.kind = MsgKind::Confirmation;
   r.buttons = BtnYes | BtnNo;

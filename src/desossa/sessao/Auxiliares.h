@@ -13,9 +13,6 @@ struct Controle;
 
 namespace kavro::sessao {
 
-// The F1 button's two captions.
-extern const QString kAbrir;
-extern const QString kEncerrar;
 
 // "0.000" (never "-0.000") and "0000.000".
 QString fmt3(double v);

@@ -1,6 +1,7 @@
 // The operator's keys and buttons: the weighing indicator (F1), the
 // function keys, the key table and the commands that open the dialogs of
 // other features.
+#include <QCoreApplication>
 #include <QFile>
 
 #include "desossa/PesagemDesossaDetalhe.h"
@@ -9,6 +10,13 @@
 #include "forms/Dialogs.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaDetalhe)
+};
+}  // namespace
 
 using namespace sessao;
 
@@ -38,7 +46,7 @@ void PesagemDesossaDetalhe::F1PeloOperador() {
   SpeedButton10Click();
   // A weighing the operator closed stays closed: the request-reply scale's
   // pending reopen (after a refusal) and its awaited answer are dropped.
-  if (c(QStringLiteral("SpeedButton10")).texto == kAbrir) {
+  if (c(QStringLiteral("SpeedButton10")).texto == captionAbrir()) {
     esperaRequisicao_.stop();
     dispositivos_.aguardaResposta(false);
   }
@@ -48,24 +56,24 @@ void PesagemDesossaDetalhe::SpeedButton10Click() {
   // 1
   if (modo_ != 1 && numero(utiliza_controle_producao) != 1 &&
       texto(entrada(QStringLiteral("SITUACAO"))) == QLatin1String("A")) {
-    caixa(QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "), MsgKind::Warning);
+    caixa(Tr::tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "), MsgKind::Warning);
     for (auto& [nome, x] : controles_) x.habilitado = false;
     for (bool& h : modoHabilitado) h = false;
     c(QStringLiteral("B_Sair")).habilitado = true;
     return;
   }
   Controle& f1 = c(QStringLiteral("SpeedButton10"));
-  if (f1.texto == kAbrir && (modo_ == 0 || modo_ == 3)) {
+  if (f1.texto == captionAbrir() && (modo_ == 0 || modo_ == 3)) {
     // 2
     ligaIndicador(true);
-    f1.texto = kEncerrar;
+    f1.texto = captionEncerrar();
     f1.cor = Cor::Vermelho;
     estado().Pesando = true;
     return;
   }
   // 3
   ligaIndicador(false);
-  f1.texto = kAbrir;
+  f1.texto = captionAbrir();
   f1.cor = Cor::Verde;
   estado().Pesando = false;
   if (modo_ == 0 || modo_ == 3 || (modo_ == 1 && pesagemManualPermitida())) {
@@ -84,7 +92,7 @@ void PesagemDesossaDetalhe::SpeedButton10Click() {
 void PesagemDesossaDetalhe::fechaIndicadorF1() {
   ligaIndicador(false);
   Controle& f1 = c(QStringLiteral("SpeedButton10"));
-  f1.texto = kAbrir;
+  f1.texto = captionAbrir();
   f1.cor = Cor::Verde;
   // With the indicator off no scale message may reach the weight.
   estado().Pesando = false;
@@ -136,8 +144,9 @@ bool PesagemDesossaDetalhe::teclaPressionada(int key, Qt::KeyboardModifiers mods
   } else if (ctrl && shift && (key == Qt::Key_E || (key == Qt::Key_5 && mods.testFlag(Qt::KeypadModifier)) ||
                                key == Qt::Key_Clear)) {
     if (modo_ == 2 || modo_ == 3) {
-      const std::optional<QString> lido = dialogs().inputBox(QStringLiteral("Entrada da Desossa - Código de Barras"),
-                                                             QStringLiteral("Código de Barras:"), QString());
+      const std::optional<QString> lido = dialogs().inputBox(Tr::tr("Entrada da Desossa - Código de Barras"),
+                                                             Tr::tr("Código de Barras:"), QString());
+
       if (lido && !lido->trimmed().isEmpty()) chegadaLeitor(*lido);
     }
   } else if (key == Qt::Key_F1) {
@@ -201,7 +210,7 @@ void PesagemDesossaDetalhe::CheckBox1Click(bool marcado) {
 
 
 void PesagemDesossaDetalhe::b_pararClick() {
-  if (c(QStringLiteral("SpeedButton10")).texto == kEncerrar) SpeedButton10Click();
+  if (c(QStringLiteral("SpeedButton10")).texto == captionEncerrar()) SpeedButton10Click();
   parada_->setIdTabelaPCP(numero(ordemSelecionada(QStringLiteral("ID_TABELA_PCP"))));
   parada_->ativaParadaProducao();
 }

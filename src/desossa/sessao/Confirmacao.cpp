@@ -2,6 +2,7 @@
 // themselves are in ValidacoesConfirmacao.cpp), the split of a hook rail
 // into pieces, the recording in one transaction and the screen's way back
 // to the next unit.
+#include <QCoreApplication>
 #include <QDateTime>
 #include <cmath>
 #include <stdexcept>
@@ -18,6 +19,13 @@
 #include "forms/Mensagens.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaDetalhe)
+};
+}  // namespace
 
 namespace {
 
@@ -44,14 +52,12 @@ QString geral(double v) { return QString::number(v, 'g', 15); }
 // is 2300 g, not 2299).
 qint64 gramas(double kg) { return std::llround(kg * 1000.0); }
 
-const QString kEncerrar = QStringLiteral("F1-E&ncerrar");
-const QString kAbrir = QStringLiteral("F1-&Abrir");
 
 using Recusa = sessao::RecusaConfirmacao;
 
 void avisa(const QString& texto, MsgKind tipo) {
   MessageRequest r;
-  r.caption = tipo == MsgKind::Error ? QStringLiteral("Erro") : QStringLiteral("Atenção");
+  r.caption = tipo == MsgKind::Error ? Tr::tr("Erro") : Tr::tr("Atenção");
   r.text = texto;
   r.kind = tipo;
   r.buttons = BtnOk;
@@ -89,11 +95,11 @@ void PesagemDesossaDetalhe::B_ConfirmaClick(OrigemConfirmacao origem) {
   // recording handles its own): the operator is told that, not a scale
   // routine's error, and the session comes back by itself when it can.
   auto naoGravada = [this](const QString& porque, bool reconectar) {
-    QString texto = porque + QStringLiteral("\nA pesagem não foi gravada.");
+    QString texto = porque + QStringLiteral("\n") + Tr::tr("A pesagem não foi gravada.");
     if (reconectar) {
       if (db_.reconecta()) {
         reabreAposReconexao();
-        texto += QStringLiteral("\nConexão restabelecida: pese novamente.");
+        texto += QStringLiteral("\n") + Tr::tr("Conexão restabelecida: pese novamente.");
       } else {
         texto += QStringLiteral("\n") + db_.erroReconexao();
       }
@@ -208,7 +214,7 @@ bool PesagemDesossaDetalhe::confirmaAntesDoPeso(ConfirmacaoEmCurso& k) {
   else if (etq.texto.trimmed().isEmpty() && !vEtiquetaLoteInformada.isEmpty())
     etq.texto = vEtiquetaLoteInformada;
   if (requisicao && k.origem != OrigemConfirmacao::RespostaBalanca) {
-    if (c(QStringLiteral("SpeedButton10")).texto == kAbrir) recusaConfirmacao(QStringLiteral("É Necessário abrir a pesagem! "), 27);
+    if (c(QStringLiteral("SpeedButton10")).texto == captionAbrir()) recusaConfirmacao(Tr::tr("É Necessário abrir a pesagem! "), 27);
     estado().Nova_Pesagem = true;
     // Only the weight of this request's answer may be recorded: the
     // previous unit's weight goes now.
@@ -240,19 +246,18 @@ bool PesagemDesossaDetalhe::confirmaAntesDoPeso(ConfirmacaoEmCurso& k) {
     }
     const bool familia = utiliza_rendimento == 1 && numero(entrada(QStringLiteral("ID_FAMILIA"))) != 0;
     if ((familia || !sobra) && numero(entrada(QStringLiteral("ID_FAMILIA"))) != 0 && !ValidaProdutoFamilia(codigo))
-      recusaConfirmacao(QStringLiteral("O Produto ") + codigo + QStringLiteral(" não pertence à Família ") +
-                 texto(entrada(QStringLiteral("DESC_FAMILIA"))),
+      recusaConfirmacao(Tr::tr("O Produto %1 não pertence à Família %2").arg(codigo, texto(entrada(QStringLiteral("DESC_FAMILIA")))),
              27);
   }
   if (numero(entrada(QStringLiteral("ID_TABELA_PCP"))) != 0) {
     db::Params p;
     p.set(QStringLiteral("ID_TABELA_PCP"), numero(entrada(QStringLiteral("ID_TABELA_PCP"))));
     if (texto(campo(db_.exec(sql::confirmacao::situacaoTabela().join(u'\n'), p), "situacao")) == QLatin1String("C"))
-      recusaConfirmacao(QStringLiteral("Operação não Permitida! Ordem de Produção já conclúida! "), 27);
+      recusaConfirmacao(Tr::tr("Operação não Permitida! Ordem de Produção já conclúida! "), 27);
   }
   if ((podeFocar(QStringLiteral("Edit6")) || !leitor_usb()) && etq.texto.trimmed().isEmpty() &&
       c(QStringLiteral("Panel_Etiqueta")).visivel)
-    recusaConfirmacao(QStringLiteral("Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "), 27);
+    recusaConfirmacao(Tr::tr("Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "), 27);
   // 4
   if (vLendoPalletTendal) {
     if (pesagemPalletTendal) pesagemPalletTendal(etq.texto, Peso_Gravar());
@@ -260,7 +265,7 @@ bool PesagemDesossaDetalhe::confirmaAntesDoPeso(ConfirmacaoEmCurso& k) {
   }
   if (modo_ == 3 && !LeuEtiquetaRastreabilidade && !LeuProdutoCompostoBalanca && !vLendoPalletAgrupadoPorLote &&
       !Q_Parametros.eof() && numero(Q_Parametros.fieldValue(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA"))) == 0)
-    recusaConfirmacao(QStringLiteral("É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!"), 27);
+    recusaConfirmacao(Tr::tr("É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!"), 27);
   // A hook of quarters is weighed only with every quarter's label read, and
   // never after its summary was cancelled.
   if (modo_ == 3 && LeuEtiquetaRastreabilidade && c(QStringLiteral("cbGancheira")).marcado &&
@@ -270,16 +275,16 @@ bool PesagemDesossaDetalhe::confirmaAntesDoPeso(ConfirmacaoEmCurso& k) {
     if (lidas < pecas) recusaConfirmacao(textoLeituraIncompleta(lidas, pecas), 20);
   }
   if (LeuProdutoCompostoBalanca && modo_ != 3)
-    recusaConfirmacao(QStringLiteral("É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com "
+    recusaConfirmacao(Tr::tr("É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com "
                           "produto composto!"),
            27);
-  if (codigo.isEmpty()) recusaConfirmacao(QStringLiteral("É necessário informar o produto!"), 27);
+  if (codigo.isEmpty()) recusaConfirmacao(Tr::tr("É necessário informar o produto!"), 27);
   if (!c(QStringLiteral("B_Confirma")).habilitado) {
     vUltimoCodigoBarraConfirmado = CodBarra;
     finalConfirmacao();
     return false;
   }
-  if (modo_ < 0 || modo_ > 3) recusaConfirmacaoOk(QStringLiteral("Informe a \"Forma de Entrada\" para continuar !"), 20);
+  if (modo_ < 0 || modo_ > 3) recusaConfirmacaoOk(Tr::tr("Informe a \"Forma de Entrada\" para continuar !"), 20);
   if (modo_ == 2 || modo_ == 3) {
     if (!ValidaExigenciasDestino(banda)) {
       marcaErro();
@@ -320,7 +325,7 @@ bool PesagemDesossaDetalhe::confirmaPecas(ConfirmacaoEmCurso& k) {
         etq.texto.clear();
         focaSePuder(QStringLiteral("Edit6"));
       }
-      recusaConfirmacao(QStringLiteral("Operação não Permitida! Quantidade de peças esgotada! "), 27);
+      recusaConfirmacao(Tr::tr("Operação não Permitida! Quantidade de peças esgotada! "), 27);
     }
   }
   k.totalGramas = gramas(Peso_Gravar());
@@ -355,7 +360,7 @@ void PesagemDesossaDetalhe::confirmaLoteELimites(ConfirmacaoEmCurso& k) {
       SpeedButton10Click();
       focaSePuder(QStringLiteral("Edit4"));
       mensagemLogConfirmacao(k, QString());
-      mensagemPesagemConfirmacao(QStringLiteral("É necessário informar o Lote!!!"), 20);
+      mensagemPesagemConfirmacao(Tr::tr("É necessário informar o Lote!!!"), 20);
       marcaErro();
       throw Recusa{};
     }
@@ -369,7 +374,7 @@ void PesagemDesossaDetalhe::confirmaLoteELimites(ConfirmacaoEmCurso& k) {
       SpeedButton10Click();
       focaSePuder(QStringLiteral("Edit4"));
       mensagemLogConfirmacao(k, QString());
-      mensagemPesagemConfirmacao(QStringLiteral("Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar "
+      mensagemPesagemConfirmacao(Tr::tr("Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar "
                                      "Cadastro de Lote!!!"),
                       12);
       marcaErro();
@@ -400,10 +405,8 @@ void PesagemDesossaDetalhe::confirmaLoteELimites(ConfirmacaoEmCurso& k) {
   } else if (k.PesoPeca < PesoMinimo || k.PesoPeca > PesoMaximo) {
     SpeedButton10Click();
     const QString t = k.PesoPeca < PesoMinimo
-                          ? QStringLiteral("Peso Inválido !!! ") + formata2(k.PesoPeca) + QStringLiteral(" abaixo do peso mínimo ") +
-                                formata2(PesoMinimo)
-                          : QStringLiteral("Peso Inválido !!! ") + formata2(k.PesoPeca) + QStringLiteral(" acima do peso máximo ") +
-                                formata2(PesoMaximo);
+                          ? Tr::tr("Peso Inválido !!! %1 abaixo do peso mínimo %2").arg(formata2(k.PesoPeca), formata2(PesoMinimo))
+                          : Tr::tr("Peso Inválido !!! %1 acima do peso máximo %2").arg(formata2(k.PesoPeca), formata2(PesoMaximo));
     mensagemLogConfirmacao(k, QStringLiteral("PESO INVÁLIDO -"));
     mensagemPesagemConfirmacao(t, 16);
     PermiteGravar = !Cancelou;
@@ -499,9 +502,9 @@ void PesagemDesossaDetalhe::confirmaGrava(ConfirmacaoEmCurso& k) {
       ultimasGravadas.clear();
       gravou = false;
       MessageRequest r;
-      r.caption = QStringLiteral(".:: Erro ::.");
+      r.caption = Tr::tr(".:: Erro ::.");
       r.kind = MsgKind::Error;
-      r.text = QString::fromUtf8(e.what()) + QStringLiteral("\n") + QStringLiteral("Problemas ao confirmar processo. Processo cancelado!");
+      r.text = QString::fromUtf8(e.what()) + QStringLiteral("\n") + Tr::tr("Problemas ao confirmar processo. Processo cancelado!");
       // Another station recorded this traceability label (or quartered its
       // quarter) between the read and this recording.
       const auto* erro = dynamic_cast<const db::DbError*>(&e);
@@ -511,14 +514,14 @@ void PesagemDesossaDetalhe::confirmaGrava(ConfirmacaoEmCurso& k) {
         const QString servidor = QString::fromUtf8(e.what());
         const bool naOrdem = sql::rastreabilidade::etiquetaJaPesadaNaOrdem(*erro);
         r.text = (servidor.startsWith(QStringLiteral("Etiqueta já Lida!")) ? servidor
-                                                                           : QStringLiteral("Etiqueta já Lida!\n") + servidor) +
-                 (naOrdem ? QStringLiteral("\nOutra estação já gravou esta etiqueta nesta Ordem de Produção.")
+                                                                           : Tr::tr("Etiqueta já Lida!") + QStringLiteral("\n") + servidor) +
+                 (naOrdem ? QStringLiteral("\n") + Tr::tr("Outra estação já gravou esta etiqueta nesta Ordem de Produção.")
                           : QString()) +
-                 QStringLiteral("\nA pesagem não foi gravada.");
+                 QStringLiteral("\n") + Tr::tr("A pesagem não foi gravada.");
       }
       TocarSom(1);
       if (dynamic_cast<const db::ConnectionFailure*>(&e)) {
-        r.text += db_.reconecta() ? QStringLiteral("\nConexão restabelecida: a pesagem não foi gravada. Pese novamente.")
+        r.text += db_.reconecta() ? QStringLiteral("\n") + Tr::tr("Conexão restabelecida: a pesagem não foi gravada. Pese novamente.")
                                   : QStringLiteral("\n") + db_.erroReconexao();
       }
       dialogs().message(r);
@@ -535,7 +538,7 @@ void PesagemDesossaDetalhe::confirmaGrava(ConfirmacaoEmCurso& k) {
       // why): nothing is confirmed and no label prints.
       v_erro = true;
       if (k.QtdePecas > 1)
-        kavro::avisa(QStringLiteral("Nenhuma das %1 peças foi gravada: todas foram recusadas pelas exigências do destino.")
+        kavro::avisa(Tr::tr("Nenhuma das %1 peças foi gravada: todas foram recusadas pelas exigências do destino.")
                   .arg(k.QtdePecas),
               MsgKind::Error);
       finalComum(requisicao, manual);
@@ -545,11 +548,10 @@ void PesagemDesossaDetalhe::confirmaGrava(ConfirmacaoEmCurso& k) {
       return;
     }
     if (recusadasDestino > 0)
-      kavro::avisa(QStringLiteral("%1 de %2 peças não foram gravadas (recusadas pelas exigências do destino). "
+      kavro::avisa(Tr::tr("%1 de %2 peças não foram gravadas (recusadas pelas exigências do destino). "
                            "As outras %3 foram gravadas.")
-                .arg(recusadasDestino)
-                .arg(k.QtdePecas)
-                .arg(k.QtdePecas - recusadasDestino),
+                .arg(QString::number(recusadasDestino), QString::number(k.QtdePecas),
+                     QString::number(k.QtdePecas - recusadasDestino)),
             MsgKind::Warning);
     c(QStringLiteral("Label28")).visivel = true;
     c(QStringLiteral("pnlMensagem")).visivel = false;
@@ -579,19 +581,19 @@ bool PesagemDesossaDetalhe::gravadaAposQueda(qint64 idTransacao) {
   const TDatabase::Desfecho desfecho =
       reconectou ? db_.desfechoTransacao(idTransacao) : TDatabase::Desfecho::Desconhecido;
   if (desfecho == TDatabase::Desfecho::Gravada) {
-    kavro::avisa(QStringLiteral("Conexão com o banco de dados perdida ao gravar.\nConexão restabelecida: a pesagem FOI "
+    kavro::avisa(Tr::tr("Conexão com o banco de dados perdida ao gravar.\nConexão restabelecida: a pesagem FOI "
                                 "gravada."),
                  MsgKind::Information);
     return true;
   }
   MessageRequest r;
-  r.caption = QStringLiteral(".:: Erro ::.");
+  r.caption = Tr::tr(".:: Erro ::.");
   r.kind = MsgKind::Error;
   r.text = desfecho == TDatabase::Desfecho::NaoGravada
-               ? QStringLiteral("Conexão com o banco de dados perdida ao gravar.\nConexão restabelecida: a pesagem NÃO foi "
+               ? Tr::tr("Conexão com o banco de dados perdida ao gravar.\nConexão restabelecida: a pesagem NÃO foi "
                                 "gravada. Pese novamente.")
-               : QStringLiteral("Conexão com o banco de dados perdida ao gravar: não foi possível saber se a pesagem "
-                                "foi gravada. Confira a grade antes de pesar novamente.\n") +
+               : Tr::tr("Conexão com o banco de dados perdida ao gravar: não foi possível saber se a pesagem "
+                                "foi gravada. Confira a grade antes de pesar novamente.") + QStringLiteral("\n") +
                      db_.erroReconexao();
   dialogs().message(r);
   return false;
@@ -608,7 +610,7 @@ void PesagemDesossaDetalhe::imprimeEtiquetasGravadas() {
     } catch (const Abort&) {
     } catch (const std::exception& e) {
       MessageRequest r;
-      r.caption = QStringLiteral("Erro");
+      r.caption = Tr::tr("Erro");
       r.kind = MsgKind::Error;
       r.text = QString::fromUtf8(e.what());
       dialogs().message(r);
@@ -655,9 +657,9 @@ void PesagemDesossaDetalhe::parametrosEtiquetaResumo(ConfirmacaoEmCurso& k, int 
   q.set(QStringLiteral("USUARIO"), Usuario_conectado.trimmed());
   q.set(QStringLiteral("ID_FAMILIA"), numero(entrada(QStringLiteral("ID_FAMILIA"))));
   if (db_.exec(sql::confirmacao::lote().join(u'\n'), q).rowCount() == 0)
-    throw std::runtime_error(("Lote Informado não permitido para o usuário ou Espécie de Gado código " +
-                              texto(l.idEspecie) +
-                              QStringLiteral(". Checar Cadastro de permissões do Lote e Espécies de Gado!!!"))
+    throw std::runtime_error(Tr::tr("Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar "
+                                    "Cadastro de permissões do Lote e Espécies de Gado!!!")
+                                 .arg(texto(l.idEspecie))
                                  .toStdString());
 }
 
@@ -698,7 +700,7 @@ bool PesagemDesossaDetalhe::parametrosQuarteio(ConfirmacaoEmCurso& k, db::Params
     q.set(QStringLiteral("QUANTIDADE_CAIXAS"), 1);
     const db::Result tara = db_.exec(sql::confirmacao::tara().join(u'\n'), q);
     if (numero(campo(tara, "tara_total")) < 0) {
-      recusaConfirmacaoOk(QStringLiteral("Valor da tara do produto não pode ser menor que zero! Verifique no cadastro do produto "
+      recusaConfirmacaoOk(Tr::tr("Valor da tara do produto não pode ser menor que zero! Verifique no cadastro do produto "
                              "as embalagens cadastradas, embalagem individual e coletiva!"),
               20);
     }
@@ -758,11 +760,11 @@ db::Params PesagemDesossaDetalhe::parametrosPeca(ConfirmacaoEmCurso& k, int i, d
   // 8.7
   if (taraGancheira() < 0) {
     focaSePuder(QStringLiteral("edtTaraGancheira"));
-    recusaConfirmacaoOk(QStringLiteral("Valor da tara gancheira não pode ser menor que zero!"), 20);
+    recusaConfirmacaoOk(Tr::tr("Valor da tara gancheira não pode ser menor que zero!"), 20);
   }
   if (taraCarretilha() < 0) {
     focaSePuder(QStringLiteral("NumEdit1"));
-    recusaConfirmacaoOk(QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"), 20);
+    recusaConfirmacaoOk(Tr::tr("Valor da tara carretilha não pode ser menor que zero!"), 20);
   }
   p.set(QStringLiteral("TARA_CARRETILHA"), taraCarretilha());
   p.set(QStringLiteral("TARA_BALANCIM"), taraBalancim());
@@ -817,13 +819,16 @@ db::Params PesagemDesossaDetalhe::parametrosPeca(ConfirmacaoEmCurso& k, int i, d
       q.set(QStringLiteral("TIPO_PECA"), tipo_peca == 9 ? 2 : tipo_peca);
       if (db_.exec(sql::confirmacao::parametroRendimento().join(u'\n'), q).rowCount() == 0) {
         static const char* const kFamilias[] = {
-            "", " não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!",
-            " não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!",
-            " não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!"};
+            QT_TRANSLATE_NOOP("kavro::PesagemDesossaDetalhe", "O produto %1 - %2"),
+            QT_TRANSLATE_NOOP("kavro::PesagemDesossaDetalhe",
+                              "O produto %1 - %2 não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!"),
+            QT_TRANSLATE_NOOP("kavro::PesagemDesossaDetalhe",
+                              "O produto %1 - %2 não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!"),
+            QT_TRANSLATE_NOOP("kavro::PesagemDesossaDetalhe",
+                              "O produto %1 - %2 não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!")};
         const int tp = tipo_peca == 9 ? 2 : tipo_peca;
         mensagemLogConfirmacao(k, QString());
-        mensagemPesagemConfirmacao(QStringLiteral("O produto ") + codigo + QStringLiteral(" - ") + c(QStringLiteral("Label13")).texto +
-                            (tp >= 1 && tp <= 3 ? QString::fromUtf8(kFamilias[tp]) : QString()),
+        mensagemPesagemConfirmacao(Tr::tr(kFamilias[tp >= 1 && tp <= 3 ? tp : 0]).arg(codigo, c(QStringLiteral("Label13")).texto),
                         14);
         marcaErro();
         throw Recusa{};
@@ -840,8 +845,8 @@ db::Params PesagemDesossaDetalhe::parametrosPeca(ConfirmacaoEmCurso& k, int i, d
         SpeedButton10Click();
         focaSePuder(QStringLiteral("Edit4"));
         mensagemLogConfirmacao(k, QString());
-        mensagemPesagemConfirmacao(QStringLiteral("Produto não permitido porque não pertence à Família ") +
-                            texto(entrada(QStringLiteral("DESC_FAMILIA"))) + QStringLiteral("!"),
+        mensagemPesagemConfirmacao(Tr::tr("Produto não permitido porque não pertence à Família %1!")
+                                       .arg(texto(entrada(QStringLiteral("DESC_FAMILIA")))),
                         12);
         marcaErro();
         throw Recusa{};
@@ -869,7 +874,7 @@ db::Params PesagemDesossaDetalhe::parametrosPeca(ConfirmacaoEmCurso& k, int i, d
         etq.texto.clear();
         focaSePuder(QStringLiteral("Edit6"));
       }
-      recusaConfirmacaoOk(QStringLiteral("Esta etiqueta ja foi expedida no sistema!!"), 20);
+      recusaConfirmacaoOk(Tr::tr("Esta etiqueta ja foi expedida no sistema!!"), 20);
     }
   }
   // 8.16
@@ -925,7 +930,8 @@ void PesagemDesossaDetalhe::proximaPesagem(bool gravou) {
     estado().Nova_Pesagem = true;
   }
   if (modo_ == 3) {
-    c(QStringLiteral("SpeedButton10")).texto = kEncerrar;
+    c(QStringLiteral("SpeedButton10")).texto = captionEncerrar();
+
     SpeedButton10Click();
     c(QStringLiteral("SpeedButton10")).habilitado = false;
   }

@@ -3,6 +3,8 @@
 // a dialog is up), a request-reply scale asked and answered, the scale that
 // goes away and comes back, and what the reading state asks of the screen.
 
+#include <QCoreApplication>
+
 #include "desossa/sessao/Dispositivos.h"
 
 #include "desossa/sessao/Controle.h"
@@ -11,6 +13,13 @@
 #include "desossa/sessao/Auxiliares.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaDetalhe)
+};
+}  // namespace
 
 using namespace sessao;
 
@@ -150,8 +159,8 @@ void Dispositivos::chegadaLeitor(const QString& codigo) {
 }
 
 void Dispositivos::conexaoBalanca(bool conectada) {
-  static const QString desconectada = QStringLiteral("Balança desconectada. Aguardando reconexão...");
-  static const QString reconectada = QStringLiteral("Balança reconectada.");
+  const QString desconectada = Tr::tr("Balança desconectada. Aguardando reconexão...");
+  const QString reconectada = Tr::tr("Balança reconectada.");
   const int aviso = ++avisosConexao_;
   if (!conectada) {
     // The displays showed what a scale that no longer talks last sent:
@@ -171,7 +180,7 @@ void Dispositivos::conexaoBalanca(bool conectada) {
     // the bar shows what it showed before after the screen's usual 3 s,
     // unless something else has written to it meanwhile
     devolveBarra_.disconnect();
-    QObject::connect(&devolveBarra_, &QTimer::timeout, [this, aviso] {
+    QObject::connect(&devolveBarra_, &QTimer::timeout, [this, aviso, reconectada] {
       if (aviso != avisosConexao_ || !barraAntesDaQueda_) return;
       if (tela_.c(QStringLiteral("lblMensagem")).texto == reconectada) {
         tela_.c(QStringLiteral("pnlMensagem")).visivel = barraAntesDaQueda_->first;
@@ -220,7 +229,8 @@ void Dispositivos::confirmaRespostaBalanca() {
   // garbled answer leaves nothing, never the previous unit's weight.
   if (leitura_.estado().Peso_Gravar <= 0) {
     tela_.tocaSom(1);
-    caixa(QStringLiteral("A balança não respondeu com um peso válido. Pesagem não gravada."), MsgKind::Error);
+    caixa(Tr::tr("A balança não respondeu com um peso válido. Pesagem não gravada."), MsgKind::Error);
+
     return;
   }
   tela_.confirmaResposta();

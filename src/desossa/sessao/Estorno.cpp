@@ -4,6 +4,8 @@
 // record from what the label was weighed as and hand it to
 // estornarEtiquetas; a hook rail is reversed whole in one transaction.
 
+#include <QCoreApplication>
+
 #include "database/Errors.h"
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaDetalheEstorno.h"
@@ -13,6 +15,13 @@
 #include "forms/Mensagens.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaDetalhe)
+};
+}  // namespace
 
 using namespace sessao;
 
@@ -27,16 +36,16 @@ bool estornadoAposQueda(TDatabase& db, qint64 idTransacao) {
   const bool reconectou = db.reconecta();
   const TDatabase::Desfecho d = reconectou ? db.desfechoTransacao(idTransacao) : TDatabase::Desfecho::Desconhecido;
   MessageRequest r;
-  r.caption = d == TDatabase::Desfecho::Gravada ? QStringLiteral("Informação") : QStringLiteral(".:: Erro ::.");
+  r.caption = d == TDatabase::Desfecho::Gravada ? Tr::tr("Informação") : Tr::tr(".:: Erro ::.");
   r.kind = d == TDatabase::Desfecho::Gravada ? MsgKind::Information : MsgKind::Error;
   r.text = d == TDatabase::Desfecho::Gravada
-               ? QStringLiteral("Conexão com o banco de dados perdida ao estornar.\nConexão restabelecida: o estorno FOI "
+               ? Tr::tr("Conexão com o banco de dados perdida ao estornar.\nConexão restabelecida: o estorno FOI "
                                 "realizado.")
            : d == TDatabase::Desfecho::NaoGravada
-               ? QStringLiteral("Conexão com o banco de dados perdida ao estornar.\nConexão restabelecida: o estorno NÃO "
+               ? Tr::tr("Conexão com o banco de dados perdida ao estornar.\nConexão restabelecida: o estorno NÃO "
                                 "foi realizado. Estorne novamente.")
-               : QStringLiteral("Conexão com o banco de dados perdida ao estornar: não foi possível saber se o estorno "
-                                "foi realizado. Confira a grade antes de estornar novamente.\n") +
+               : Tr::tr("Conexão com o banco de dados perdida ao estornar: não foi possível saber se o estorno "
+                                "foi realizado. Confira a grade antes de estornar novamente.") + QStringLiteral("\n") +
                      db.erroReconexao();
   dialogs().message(r);
   return d == TDatabase::Desfecho::Gravada;
@@ -50,9 +59,9 @@ void desfaz(db::Connection& con) {
 }  // namespace
 
 void PesagemDesossaDetalhe::SpeedButton11Click() {
-  c(QStringLiteral("SpeedButton10")).texto = kEncerrar;
+  c(QStringLiteral("SpeedButton10")).texto = captionEncerrar();
   SpeedButton10Click();
-  if (!pergunta(QStringLiteral("Deseja estornar a ultima pesagem?"))) return;
+  if (!pergunta(Tr::tr("Deseja estornar a ultima pesagem?"))) return;
   db::Params p;
   p.set(QStringLiteral("ID_ORDEM_PRODUCAO"), numero(entrada(QStringLiteral("ID_ORDEM_PRODUCAO"))));
   p.set(QStringLiteral("ID_LOCAL_PRODUCAO"), lista_.LocalProducao);
@@ -66,9 +75,9 @@ void PesagemDesossaDetalhe::SpeedButton11Click() {
     if (r.rowCount() > 0) gancheira = campo(r, "id_gancheira");
   }
   if (!gancheira.isNull() && numero(gancheira) != 0) {
-    if (pergunta(QStringLiteral("Esta etiqueta está na gancheira ") + texto(gancheira) +
-                 QStringLiteral(". Serão estornadas todas as etiquetas desta gancheira.") + QStringLiteral("\n") +
-                 QStringLiteral("Deseja continuar?"))) {
+    if (pergunta(Tr::tr("Esta etiqueta está na gancheira %1. Serão estornadas todas as etiquetas desta gancheira.")
+                     .arg(texto(gancheira)) +
+                 QStringLiteral("\n") + Tr::tr("Deseja continuar?"))) {
       LimparEtiqueta(Etiqueta);
       Etiqueta.tipoEstorno.Estono = EstornoTipo::ULTIMA_PESAGEM;
       estornaGancheira(numero(gancheira));
@@ -131,11 +140,11 @@ namespace {
 void contaFalhaEstorno(PesagemDesossaDetalhe& s, TDatabase& db, const std::exception& x) {
   s.TocarSom(1);
   MessageRequest r;
-  r.caption = QStringLiteral(".:: Erro ::.");
+  r.caption = Tr::tr(".:: Erro ::.");
   r.kind = MsgKind::Error;
-  r.text = QString::fromUtf8(x.what()) + QStringLiteral("\n") + QStringLiteral("O estorno não foi realizado.");
+  r.text = QString::fromUtf8(x.what()) + QStringLiteral("\n") + Tr::tr("O estorno não foi realizado.");
   if (dynamic_cast<const db::ConnectionFailure*>(&x)) {
-    r.text += db.reconecta() ? QStringLiteral("\nConexão restabelecida: estorne novamente.")
+    r.text += db.reconecta() ? QStringLiteral("\n") + Tr::tr("Conexão restabelecida: estorne novamente.")
                              : QStringLiteral("\n") + db.erroReconexao();
   }
   dialogs().message(r);
@@ -185,7 +194,7 @@ bool PesagemDesossaDetalhe::estornaEtiqueta(TEtiqueta& etiqueta) {
 
 void PesagemDesossaDetalhe::aposEstorno(const QString& codigoProduto) {
   AtualizaGrids();
-  mostraMensagemBarra(QStringLiteral("Estorno realizado com sucesso!"));
+  mostraMensagemBarra(Tr::tr("Estorno realizado com sucesso!"));
   TocarSom(0);
   // a product quartered automatically is ready to be weighed again
   if (codigoProduto.trimmed().isEmpty()) return;
@@ -217,7 +226,8 @@ bool PesagemDesossaDetalhe::estornaGancheira(double idGancheira) {
           estorno::consultaEtiqueta(db_, QStringLiteral("C"), texto(campo(caixas, "numero_caixa", i)).trimmed(), ordem);
       if (!e) {
         if (propria) desfaz(con);
-        MostraMensagem(QStringLiteral("Etiqueta de Gancheira não encontrada nessa Pesagem !"), 27);
+        MostraMensagem(Tr::tr("Etiqueta de Gancheira não encontrada nessa Pesagem !"), 27);
+
         if (propria) AtualizaGrids();
         return false;
       }

@@ -2,6 +2,7 @@
 // parameters, the station's devices, the employee's permissions and the
 // controls each of them shows), and the four weighing modes with what each
 // turns on and off.
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -11,6 +12,13 @@
 #include "forms/Dialogs.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaDetalhe)
+};
+}  // namespace
 
 using namespace sessao;
 
@@ -267,8 +275,8 @@ void PesagemDesossaDetalhe::FormShow() {
   // 30
   c(QStringLiteral("pnlMensagem")).visivel = false;
   tituloColunaEtiqueta = texto(entrada(QStringLiteral("OPERACAO"))) == QLatin1String("R")
-                             ? QStringLiteral("Etiqueta Reprocesso")
-                             : QStringLiteral("Etiqueta Rastreabilidade");
+                             ? Tr::tr("Etiqueta Reprocesso")
+                             : Tr::tr("Etiqueta Rastreabilidade");
   // 31
   if (Q_OrdemProducao.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), entrada(QStringLiteral("ID_ORDEM_PRODUCAO")))) {
     c(QStringLiteral("txtOrdemProducao")).texto = texto(Q_OrdemProducao.fieldValue(QStringLiteral("ID_TABELA_PCP")));
@@ -366,25 +374,25 @@ void PesagemDesossaDetalhe::rotinaModo() {
   const TParametrizacaoPeriferico& p = parametroPeriferico;
   auto portaFalta = [&](const QString& oque) {
     MessageRequest r;
-    r.caption = QStringLiteral("Erro");
+    r.caption = Tr::tr("Erro");
     r.kind = MsgKind::Error;
-    r.text = QStringLiteral("Terminal: ") + estacao + QStringLiteral(". É necessário configurar ") + oque +
-             QStringLiteral(" em Parâmetros de Produção!!");
+    r.text = Tr::tr("Terminal: %1. É necessário configurar %2 em Parâmetros de Produção!!").arg(estacao, oque);
     dialogs().message(r);
   };
   if (m == 0 || m == 3) {
     if (p.balancaComunicacao.toUpper() == QLatin1String("S") && p.PortaComunicacao.isEmpty() &&
         p.TerminalSemPortaSerial == 0) {
-      portaFalta(QStringLiteral("a porta da Balança"));
+      portaFalta(Tr::tr("a porta da Balança"));
       return;
     }
     if (p.balancaComunicacao.toUpper() == QLatin1String("I") && p.balancaIP.trimmed().isEmpty()) {
-      portaFalta(QStringLiteral("o IP da Balança"));
+      portaFalta(Tr::tr("o IP da Balança"));
       return;
     }
   }
   if ((m == 2 || m == 3) && p.PortaComunicacaoLeitor.isEmpty() && p.TipoLeitor.toUpper() != QLatin1String("L")) {
-    portaFalta(QStringLiteral("a porta do Leitor"));
+    portaFalta(Tr::tr("a porta do Leitor"));
+
     return;
   }
   // 4
@@ -435,12 +443,12 @@ void PesagemDesossaDetalhe::rotinaModo() {
     if (m == 1) {
       c(QStringLiteral("Panel9")).visivel = false;
       c(QStringLiteral("SpeedButton10")).habilitado = true;
-      c(QStringLiteral("SpeedButton10")).texto = kAbrir;
+      c(QStringLiteral("SpeedButton10")).texto = captionAbrir();
       SpeedButton10Click();
       if (c(QStringLiteral("cbGancheira")).marcado) cbGancheiraClick(false);
     } else {
       c(QStringLiteral("Panel9")).visivel = true;
-      c(QStringLiteral("SpeedButton10")).texto = kEncerrar;
+      c(QStringLiteral("SpeedButton10")).texto = captionEncerrar();
       SpeedButton10Click();
       c(QStringLiteral("Edit2")).somenteLeitura = true;
       c(QStringLiteral("B_Confirma")).habilitado =

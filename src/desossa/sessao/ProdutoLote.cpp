@@ -2,12 +2,21 @@
 // weigh, the product's tares and entry form, and the lot checked against
 // the product's family.
 
+#include <QCoreApplication>
+
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaDetalheSql.h"
 #include "desossa/sessao/Auxiliares.h"
 #include "forms/Dialogs.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaDetalhe)
+};
+}  // namespace
 
 using namespace sessao;
 
@@ -121,8 +130,8 @@ void PesagemDesossaDetalhe::Edit3Exit() {
     }
   if (r.rowCount() > 0 && achou < 0) {
     // 5
-    limpaProdutoComErro(QStringLiteral("O Produto ") + codigo + QStringLiteral(" não está cadastrado como Matéria-Prima na OP ") +
-                        texto(entrada(QStringLiteral("ID_TABELA_PCP"))) + QStringLiteral("! Verifique!"));
+    limpaProdutoComErro(Tr::tr("O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!")
+                            .arg(codigo, texto(entrada(QStringLiteral("ID_TABELA_PCP")))));
     return;
   }
   if (achou >= 0) {
@@ -132,14 +141,14 @@ void PesagemDesossaDetalhe::Edit3Exit() {
     c(QStringLiteral("SpeedButton10")).habilitado = false;
     if (versaoControleEstoque == 2) {
       if (!erroUSB) {
-        limpaProdutoComErro(QStringLiteral("Este Produto não está cadastrado como Matéria-Prima na OP ") +
-                            texto(entrada(QStringLiteral("ID_TABELA_PCP"))) + QStringLiteral("! Verifique!"));
+        limpaProdutoComErro(Tr::tr("Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!")
+                                .arg(texto(entrada(QStringLiteral("ID_TABELA_PCP")))));
         return;
       }
       c(QStringLiteral("Label13")).texto = QStringLiteral("-");
     } else {
-      erro(QStringLiteral("Este Produto não pertence à Família ") + texto(entrada(QStringLiteral("DESC_FAMILIA"))) +
-           QStringLiteral(" ou não é o produto selecionado na Ordem de Produção!"));
+      erro(Tr::tr("Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!")
+               .arg(texto(entrada(QStringLiteral("DESC_FAMILIA")))));
       focaSePuder(QStringLiteral("Edit3"));
       v_erro = true;
       return;
@@ -175,7 +184,7 @@ void PesagemDesossaDetalhe::produtoEncontrado(const db::Result& r, int i) {
                               numero(campo("tara_gancheira")));
   atualizaLiquido(true, false, true);
   if (id_parametro_lote > 0 && (modo_ == 0 || modo_ == 1)) c(QStringLiteral("SpeedButton10")).habilitado = true;
-  if ((modo_ == 0 || modo_ == 1) && c(QStringLiteral("SpeedButton10")).texto == kAbrir) SpeedButton10Click();
+  if ((modo_ == 0 || modo_ == 1) && c(QStringLiteral("SpeedButton10")).texto == captionAbrir()) SpeedButton10Click();
   if (versaoControleEstoque == 2) definirFormaEntradaOP();
 }
 
@@ -197,7 +206,7 @@ void PesagemDesossaDetalhe::definirFormaEntradaOP() {
     if (ignoraPesagem != 1) {
       defineModo(3);
       c(QStringLiteral("pnlMensagem")).visivel = true;
-      mostraMensagemBarra(QStringLiteral("Aguardando Pesagem"));
+      mostraMensagemBarra(Tr::tr("Aguardando Pesagem"));
       if (aut.visivel) aut.habilitado = true;
     } else {
       defineModo(2);
@@ -235,8 +244,8 @@ void PesagemDesossaDetalhe::Edit4Exit() {
       id_parametro_lote = 0;
       c(QStringLiteral("Label16")).texto.clear();
       c(QStringLiteral("SpeedButton10")).habilitado = false;
-      caixa(QStringLiteral("Este Lote não pertence à Família ") + texto(entrada(QStringLiteral("DESC_FAMILIA"))) +
-                QStringLiteral("!"),
+      caixa(Tr::tr("Este Lote não pertence à Família %1!").arg(texto(entrada(QStringLiteral("DESC_FAMILIA")))),
+
             MsgKind::Error);
     }
     return;

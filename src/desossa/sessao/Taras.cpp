@@ -1,6 +1,8 @@
 // Tares: the trolley, hook-rail, balance-beam and recipient tares, fixed by
 // the parameters or by the product, the panels each product shows, and the
 // displays of the empty scale.
+#include <QCoreApplication>
+
 #include "desossa/sessao/Taras.h"
 
 #include "database/U_Datamodule_Library.h"
@@ -11,6 +13,13 @@
 #include "forms/Mensagens.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaDetalhe)
+};
+}  // namespace
 
 using namespace sessao;
 
@@ -182,7 +191,7 @@ void Taras::cbGancheiraClick(bool marcado) {
     defineTaraGancheira(marcado ? carretilha_ : 0);
     alterandoGancheira_ = true;
     if (tela_.resumoLeituraAberto()) {
-      MostraMensagem(QStringLiteral("Está iniciado a leitura de Etiquetas da Rastreabilidade!\n"
+      MostraMensagem(Tr::tr("Está iniciado a leitura de Etiquetas da Rastreabilidade!\n"
                                     "Termine esse processo para poder alterar a gancheira!"),
                      25);
       cbGancheiraClick(anterior);
@@ -214,11 +223,11 @@ void Taras::SpeedButton4Click(bool doBotao) {
     };
     if (campo("tara_gancheira") > 0) {
       defineTaraGancheira(campo("tara_gancheira"));
-      caixa(QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!"),
+      caixa(Tr::tr("A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!"),
             MsgKind::Information);
     } else if (fixa_ && doBotao) {
       defineTaraGancheira(tela_.parametroProducao(QStringLiteral("TARA_GANCHEIRA")));
-      caixa(QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor atual!"), MsgKind::Information);
+      caixa(Tr::tr("A tara da Gancheira foi fixada nos parâmetros com o valor atual!"), MsgKind::Information);
     } else {
       defineTaraGancheira(0);
     }
@@ -234,14 +243,14 @@ void Taras::SpeedButton2Click() {
   if (c(QStringLiteral("pnlRecipienteIndustrial")).visivel)
     tela_.foca(QStringLiteral("cmbRecipienteIndustrial"));
   else if (fixa_)
-    caixa(QStringLiteral("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"), MsgKind::Information);
+    caixa(Tr::tr("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"), MsgKind::Information);
   else
     tela_.foca(QStringLiteral("NumEdit1"));
 }
 
 void Taras::NumEdit1Exit() {
   if (taraCarretilha() < 0) {
-    painel(QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"), 20);
+    painel(Tr::tr("Valor da tara carretilha não pode ser menor que zero!"), 20);
     tela_.foca(QStringLiteral("NumEdit1"));
     tela_.valorRecusado();
     return;
@@ -252,7 +261,7 @@ void Taras::NumEdit1Exit() {
 
 void Taras::edtTaraGancheiraExit() {
   if (taraGancheira() < 0) {
-    painel(QStringLiteral("Valor da tara gancheira não pode ser menor que zero!"), 20);
+    painel(Tr::tr("Valor da tara gancheira não pode ser menor que zero!"), 20);
     tela_.foca(QStringLiteral("edtTaraGancheira"));
     tela_.valorRecusado();
     return;
@@ -267,12 +276,13 @@ void Taras::chkBalancimClick(bool marcado) {
   if (marcado) {
     tara.visivel = true;
     if (c(QStringLiteral("Edit3")).texto.trimmed().isEmpty()) {
-      MostraMensagem(QStringLiteral("É Necessário informar o produto!"), 18);
+      MostraMensagem(Tr::tr("É Necessário informar o produto!"), 18);
       chk.marcado = false;
     } else if (balancim_ > 0) {
       defineTaraBalancim(tara, balancim_);
     } else {
-      MostraMensagem(QStringLiteral("Produto não possui tara balancim cadastrada!"), 18);
+      MostraMensagem(Tr::tr("Produto não possui tara balancim cadastrada!"), 18);
+
       chk.marcado = false;
     }
   }

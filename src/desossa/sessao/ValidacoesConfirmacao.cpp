@@ -2,6 +2,7 @@
 // product against the order's raw material and family, the slaughter date,
 // the destination's requirements, and the weighing message's log row. The
 // production day a weighing belongs to is reckoned here too.
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include "desossa/ConfirmacaoSql.h"
@@ -11,6 +12,13 @@
 #include "forms/Mensagens.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaDetalhe)
+};
+}  // namespace
 
 namespace {
 
@@ -75,10 +83,9 @@ bool PesagemDesossaDetalhe::ValidaProdutoRecepcao(const QString& codigoProduto, 
   q.set(QStringLiteral("CODIGO_PRODUTO"), codigoProduto);
   const db::Result recebido = db_.exec(sql::confirmacao::validaProdutoRecepcao().join(u'\n'), q);
   if (numero(campo(recebido, "existe")) != 0) return true;
-  MostraMensagem(QStringLiteral("Produto não permitido!\nO lote de matéria prima ") + geral(idOrdemProducao) +
-                     QStringLiteral(" da Ordem de Produção ") + geral(idTabelaPcp) +
-                     QStringLiteral(" está relacionado à recepção [") + ids.join(QStringLiteral(", ")) +
-                     QStringLiteral("] e este produto não foi recepcionado!"),
+  MostraMensagem(Tr::tr("Produto não permitido!\nO lote de matéria prima %1 da Ordem de Produção %2 está relacionado à "
+                        "recepção [%3] e este produto não foi recepcionado!")
+                     .arg(geral(idOrdemProducao), geral(idTabelaPcp), ids.join(QStringLiteral(", "))),
                  18);
   marcaErro();
   return false;
@@ -101,8 +108,9 @@ bool PesagemDesossaDetalhe::ValidaDataAbate() {
   if (db_.exec(sql::destino::carcacaDaCaixa().join(u'\n'), p).rowCount() > 0) return true;
   if (Q_VerificaDestino.eof() || numero(Q_VerificaDestino.fieldValue(QStringLiteral("DATA_ABATE"))) != 1) return true;
   if (dataCaixa.toDateTime() == dataEntrada.toDateTime()) return true;
-  MostraMensagemPadrao(QStringLiteral("Data de Abate lido(") + dataCaixa.toDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
-                           QStringLiteral(") diferente da Matéria-Prima Informada na OP!"),
+  MostraMensagemPadrao(Tr::tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!")
+                           .arg(dataCaixa.toDateTime().toString(QStringLiteral("dd/MM/yyyy"))),
+
                        15, true);
   marcaErro();
   if (c(QStringLiteral("CheckBox2")).marcado) {
