@@ -1,8 +1,16 @@
 #include "desossa/leitura/ValidacaoCaixa.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace kavro::leitura {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::LeituraEtiqueta)
+};
+}  // namespace
 
 namespace {
 
@@ -35,36 +43,38 @@ bool mesmoProduto(const QString& a, const QString& b) {
 }  // namespace
 
 QString textoDevolucaoAberta() {
-  return QStringLiteral(
+  return Tr::tr(
       "Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em aberto! "
       "É necessário concluir a Devolução para efetuar a saida desta etiqueta!");
 }
 
 QString textoRastreioDivergente(qint64 idRastreioOrigem) {
-  return QStringLiteral("Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da "
-                        "etiqueta Lida ( ") +
-         n(idRastreioOrigem) + QStringLiteral(" ) !");
+  return Tr::tr("Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da "
+                "etiqueta Lida ( %1 ) !")
+      .arg(n(idRastreioOrigem));
 }
 
 QString textoValidadeVencida(const QDate& validade, bool lendoPallet) {
-  return QStringLiteral("Operação não permitida! Produto com data validade vencida (") + data(validade) +
-         (lendoPallet ? QStringLiteral(") dentro deste Pallet! Verifique!") : QStringLiteral(")! Verifique!"));
+  return (lendoPallet ? Tr::tr("Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! "
+                               "Verifique!")
+                      : Tr::tr("Operação não permitida! Produto com data validade vencida (%1)! Verifique!"))
+      .arg(data(validade));
 }
 
 QString textoBloqueio(const std::optional<HistoricoBloqueio>& h, bool lendoPallet) {
   if (!h)
     // the block without history row says "inside this pallet" only when
     // a pallet is being read
-    return lendoPallet ? QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo processo de "
-                                        "Bloqueio Produção dentro deste Pallet! Verifique!")
-                       : QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo processo de "
-                                        "Bloqueio Produção! Verifique!");
-  const QString quem = h->codigoSetor + u'-' + h->descricaoSetor + QStringLiteral("! Pelo motivo: ") +
-                       h->codigoMotivo + u'-' + h->descricaoMotivo;
-  return lendoPallet ? QStringLiteral("Operação não permitida! Existem etiquetas bloqueadas pelo Setor: ") + quem +
-                           QStringLiteral(" dentro deste Pallet! Verifique!")
-                     : QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo Setor: ") + quem +
-                           QStringLiteral("! Verifique!");
+    return lendoPallet ? Tr::tr("Operação não permitida! Esse produto foi bloqueado pelo processo de "
+                                "Bloqueio Produção dentro deste Pallet! Verifique!")
+                       : Tr::tr("Operação não permitida! Esse produto foi bloqueado pelo processo de "
+                                "Bloqueio Produção! Verifique!");
+  const QString quem = Tr::tr("%1-%2! Pelo motivo: %3-%4")
+                           .arg(h->codigoSetor, h->descricaoSetor, h->codigoMotivo, h->descricaoMotivo);
+  return (lendoPallet ? Tr::tr("Operação não permitida! Existem etiquetas bloqueadas pelo Setor: %1 dentro deste "
+                               "Pallet! Verifique!")
+                      : Tr::tr("Operação não permitida! Esse produto foi bloqueado pelo Setor: %1! Verifique!"))
+      .arg(quem);
 }
 
 std::optional<Recusa> recusaSif(const LoteLido* l, const OrdemSelecionada& ordem, qint64 entradaIdOrdemProducao,
@@ -72,10 +82,9 @@ std::optional<Recusa> recusaSif(const LoteLido* l, const OrdemSelecionada& ordem
   if (!l || ordem.sif.trimmed().isEmpty() || l->codigoSif.trimmed().isEmpty() ||
       ordem.sif.trimmed() == l->codigoSif.trimmed())
     return std::nullopt;
-  return recusa(QStringLiteral("Não é permitido gravar o SIF ") + l->codigoSif.trimmed() +
-                    QStringLiteral("!\nO lote de Matéria-Prima ") + n(entradaIdOrdemProducao) +
-                    QStringLiteral(", da Ordem de Produção ") + n(entradaIdTabelaPcp) + QStringLiteral(" pertence ao SIF ") +
-                    ordem.sif.trimmed() + u'!',
+  return recusa(Tr::tr("Não é permitido gravar o SIF %1!\nO lote de Matéria-Prima %2, da Ordem de Produção %3 "
+                       "pertence ao SIF %4!")
+                    .arg(l->codigoSif.trimmed(), n(entradaIdOrdemProducao), n(entradaIdTabelaPcp), ordem.sif.trimmed()),
                 FormaMensagem::MultiLinha, 25, Desfecho::SomErroUsb);
 }
 
@@ -84,12 +93,11 @@ std::optional<Recusa> validaEtiquetaCaixa(const FatosCaixa& f) {
   using D = Desfecho;
   // 1
   if (!f.lendoGancheira && !f.semConfirmacao && f.gancheiraDaCaixa)
-    return recusa(QStringLiteral("Operação não permitida.\n A Etiqueta lida pertence à Gancheira ") +
-                      n(*f.gancheiraDaCaixa) + QStringLiteral(" !"),
+    return recusa(Tr::tr("Operação não permitida.\n A Etiqueta lida pertence à Gancheira %1 !").arg(n(*f.gancheiraDaCaixa)),
                   F::Painel, 24, D::Falha);
   // 2
   if (f.corte.numeroCaixa.size() != f.corte.tamanhoEsperado)
-    return recusa(QStringLiteral("Código de Barras Inválido!"), F::Painel, 24, D::Falha, true);
+    return recusa(Tr::tr("Código de Barras Inválido!"), F::Painel, 24, D::Falha, true);
   const LoteLido* l = f.lote ? &*f.lote : nullptr;
   // 3
   if (l && l->especieMovimento.trimmed() == QLatin1String("DEV") && l->liberado == 0)
@@ -101,14 +109,14 @@ std::optional<Recusa> validaEtiquetaCaixa(const FatosCaixa& f) {
   // 5
   if (l && f.quebraFrioDesossa == 1 && f.modo == ModoEntrada::Leitor && l->temQuarteio &&
       f.versaoControleEstoque == 1)
-    return recusa(QStringLiteral("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"), F::Painel, 18,
+    return recusa(Tr::tr("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"), F::Painel, 18,
                   D::Falha, true);
   // 6
   if (auto r = recusaSif(l, f.ordem, f.entradaIdOrdemProducao, f.entradaIdTabelaPcp)) return r;
   // 7
-  if (!l) return recusa(QStringLiteral("Etiqueta Inexistente!"), F::Painel, 24, D::Falha, true);
+  if (!l) return recusa(Tr::tr("Etiqueta Inexistente!"), F::Painel, 24, D::Falha, true);
   // 8
-  if (f.jaPesada) return recusa(QStringLiteral("Etiqueta já lida na Desossa!"), F::Painel, 24, D::Falha, true);
+  if (f.jaPesada) return recusa(Tr::tr("Etiqueta já lida na Desossa!"), F::Painel, 24, D::Falha, true);
   // 9
   if (vencido(*l, f.hoje, f.bloqueiaMateriaPrimaVencida))
     return recusa(textoValidadeVencida(*l->dataValidade, f.lendoPallet), F::MultiLinha, 20, D::Falha);
@@ -119,12 +127,12 @@ std::optional<Recusa> validaEtiquetaCaixa(const FatosCaixa& f) {
   // 11
   if (f.ordem.idRecepcaoProduto != 0 && f.ordem.idRecepcaoProduto != l->idRecepcaoProduto)
     return recusa(l->idRecepcaoProduto != 0
-                      ? QStringLiteral("Esta etiqueta possui entrada de Recepção Física (") + n(l->idRecepcaoProduto) +
-                            QStringLiteral(") e a matéria-prima Informada está com à ( ") +
-                            n(f.ordem.idRecepcaoProduto) + QStringLiteral(") ")
-                      : QStringLiteral("Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está "
-                                       "com a Recepção ( ") +
-                            n(f.ordem.idRecepcaoProduto) + QStringLiteral(") "),
+                      ? Tr::tr("Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está "
+                               "com à ( %2) ")
+                            .arg(n(l->idRecepcaoProduto), n(f.ordem.idRecepcaoProduto))
+                      : Tr::tr("Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está "
+                               "com a Recepção ( %1) ")
+                            .arg(n(f.ordem.idRecepcaoProduto)),
                   F::Painel, 12, D::Falha, true);
   return std::nullopt;
 }
@@ -138,34 +146,36 @@ bool aceitacaoCurta(const QString& operacaoEntrada, const QString& formaMoviment
 std::optional<Recusa> recusaPesoLote(double peso) {
   // NaN is no weight either
   if (!(peso > 0))
-    return recusa(QStringLiteral("Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!"),
+    return recusa(Tr::tr("Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!"),
                   FormaMensagem::MultiLinha, 20, Desfecho::SoErro);
   return std::nullopt;
 }
 
 std::optional<Recusa> recusaVersao2(const FatosVersao2& f) {
   if (!f.produtoMateriaPrimaOPAtiva) {
-    Recusa r = recusa(QStringLiteral("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! "
+    Recusa r = recusa(Tr::tr("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! "
                                      "Verifique!"),
                       FormaMensagem::MultiLinha, 20, Desfecho::Falha, true);
     r.focoProduto = true;
     return r;
   }
-  const QString materia = QStringLiteral(" foi indicado que a Materia-Prima ") + f.produto + f.descricao;
+  const QString materia = f.produto + f.descricao;
   if (f.opExigeSobra && f.sobraProducao != 1)
-    return recusa(QStringLiteral("Operação não permitida! Na OP ") + n(f.entradaIdTabelaPcp) + materia +
-                      QStringLiteral(" precisa ser do tipo sobra de produção!"),
+    return recusa(Tr::tr("Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo "
+                         "sobra de produção!")
+                      .arg(n(f.entradaIdTabelaPcp), materia),
                   FormaMensagem::MultiLinha, 20, Desfecho::Falha, true);
   if (!f.opExigeSobra && f.sobraProducao == 1)
-    return recusa(QStringLiteral("Operação não permitida! A etiqueta lida é de sobra de produção e na OP ") +
-                      n(f.entradaIdTabelaPcp) + materia + QStringLiteral(" deve ser de produção normal!"),
+    return recusa(Tr::tr("Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que "
+                         "a Materia-Prima %2 deve ser de produção normal!")
+                      .arg(n(f.entradaIdTabelaPcp), materia),
                   FormaMensagem::MultiLinha, 20, Desfecho::Falha, true);
   return std::nullopt;
 }
 
 std::optional<Recusa> recusaPecasMaxima(double quantidade, double pecasMaximaGancheira) {
   if (quantidade > std::max(1.0, pecasMaximaGancheira))
-    return recusa(QStringLiteral("Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade "
+    return recusa(Tr::tr("Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade "
                                  "Máxima Configurada nos Parâmetros da Produção."),
                   FormaMensagem::MultiLinha, 20, Desfecho::Falha, true);
   return std::nullopt;
@@ -173,7 +183,7 @@ std::optional<Recusa> recusaPecasMaxima(double quantidade, double pecasMaximaGan
 
 std::optional<Recusa> recusaProdutoVazio(const QString& produto) {
   if (!produto.trimmed().isEmpty()) return std::nullopt;
-  Recusa r = recusa(QStringLiteral("É necessário informar o produto!"), FormaMensagem::Informacao, 0, Desfecho::SoErro);
+  Recusa r = recusa(Tr::tr("É necessário informar o produto!"), FormaMensagem::Informacao, 0, Desfecho::SoErro);
   r.focoProduto = true;
   return r;
 }
@@ -183,14 +193,13 @@ std::optional<Recusa> recusaDataAbate(const std::optional<QDate>& dataEntrada, c
   if (!exigeDataAbateDestino || !dataEntrada || !dataRegistro || !dataEntrada->isValid() || !dataRegistro->isValid() ||
       *dataEntrada == *dataRegistro)
     return std::nullopt;
-  return recusa(QStringLiteral("Data de Abate lido(") + data(*dataRegistro) +
-                    QStringLiteral(") diferente da Matéria-Prima Informada na OP!"),
+  return recusa(Tr::tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!").arg(data(*dataRegistro)),
                 FormaMensagem::Painel, 15, Desfecho::Falha, true);
 }
 
 std::optional<Recusa> recusaMovimentacao(const LoteLido& lote) {
   if (lote.formaMovimentacao.trimmed() == QLatin1String("S") && lote.movimentacaoProducao.trimmed() == QLatin1String("M"))
-    return recusa(QStringLiteral("Operação não permitida! Produto não configurado para utilizar movimentação da "
+    return recusa(Tr::tr("Operação não permitida! Produto não configurado para utilizar movimentação da "
                                  "produção com Etiqueta!"),
                   FormaMensagem::MultiLinha, 20, Desfecho::ReinicioLeitor);
   return std::nullopt;
@@ -208,20 +217,20 @@ std::optional<Recusa> recusaPreChecagemLote(const LoteLido& lote, const OrdemSel
 
 std::optional<Recusa> recusaPreChecagemSemLote(bool loteEncontrado, ModoEntrada modo, bool quarteioAutomatico) {
   if (loteEncontrado || (modoLeitor(modo) && quarteioAutomatico)) return std::nullopt;
-  return recusa(QStringLiteral("Etiqueta não localizada no estoque!"), FormaMensagem::MultiLinha, 20,
+  return recusa(Tr::tr("Etiqueta não localizada no estoque!"), FormaMensagem::MultiLinha, 20,
                 Desfecho::ReinicioLeitor);
 }
 
 std::optional<Recusa> recusaSemLoteNoEstoque(bool loteEncontrado, ModoEntrada modo, bool quarteioAutomatico) {
   if (loteEncontrado || !modoLeitor(modo) || quarteioAutomatico) return std::nullopt;
-  return recusa(QStringLiteral("Etiqueta não localizada no estoque!"), FormaMensagem::MultiLinha, 27,
+  return recusa(Tr::tr("Etiqueta não localizada no estoque!"), FormaMensagem::MultiLinha, 27,
                 Desfecho::ReinicioEtiqueta);
 }
 
 std::optional<Recusa> recusaLeituraDesativada(int ignoraLeituraEtiqueta, qint64 idTabelaPcpOrdem) {
   if (ignoraLeituraEtiqueta != 1) return std::nullopt;
-  return recusa(QStringLiteral("Leitura de Etiqueta desativada na Ordem de Produção (") + n(idTabelaPcpOrdem) +
-                    QStringLiteral(") para esta Matéria-Prima!"),
+  return recusa(Tr::tr("Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta Matéria-Prima!")
+                    .arg(n(idTabelaPcpOrdem)),
                 FormaMensagem::Painel, 14, Desfecho::SoErro);
 }
 
@@ -234,54 +243,54 @@ std::optional<Recusa> recusaEstoque(const FatosEstoque& f) {
     return recusa(textoBloqueio(f.historicoBloqueio, f.lendoPallet), FormaMensagem::MultiLinha, 20, Desfecho::Falha);
   if (l.codigoAlmoxarifado != 0 && f.almoxarifadoDevolucao != 0 && l.codigoAlmoxarifado == f.almoxarifadoDevolucao &&
       f.devolucao == 1)
-    return recusa(QStringLiteral("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"") +
-                      f.nomeAlmoxarifadoDevolucao +
-                      QStringLiteral("\".\n É Necessário Finalizar o Controle de Qualidade para Transferir esta "
-                                     "Etiqueta para o Almoxarifado de Produção!"),
+    return recusa(Tr::tr("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"%1\".\n É "
+                         "Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o "
+                         "Almoxarifado de Produção!")
+                      .arg(f.nomeAlmoxarifadoDevolucao),
                   FormaMensagem::MultiLinha, 18, Desfecho::Falha);
   return std::nullopt;
 }
 
 std::optional<Recusa> recusaProdutoDiferente(const LoteLido& lote, const QString& produtoSelecionado, int reclassifica) {
   if (reclassifica != 0 || mesmoProduto(lote.codigoProduto, produtoSelecionado)) return std::nullopt;
-  return recusa(QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ") +
-                    lote.codigoProduto.trimmed() + QStringLiteral(" - ") + lote.descricaoProduto,
+  return recusa(Tr::tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2")
+                    .arg(lote.codigoProduto.trimmed(), lote.descricaoProduto),
                 FormaMensagem::MultiLinha, 18, Desfecho::ReinicioEtiqueta);
 }
 
 Recusa recusaEtiquetaInvalida() {
-  return recusa(QStringLiteral("Etiqueta Inválida!"), FormaMensagem::MultiLinha, 16, Desfecho::ReinicioEtiqueta);
+  return recusa(Tr::tr("Etiqueta Inválida!"), FormaMensagem::MultiLinha, 16, Desfecho::ReinicioEtiqueta);
 }
 
 std::optional<Recusa> recusaGancheira(bool encontrada, const std::optional<QDate>& dataDesmontagem,
                                       const QString& usuarioDesmontagem) {
   if (!encontrada)
-    return recusa(QStringLiteral("A Etiqueta de Gancheira não Encontrada no Sistema! "), FormaMensagem::MultiLinha, 20,
+    return recusa(Tr::tr("A Etiqueta de Gancheira não Encontrada no Sistema! "), FormaMensagem::MultiLinha, 20,
                   Desfecho::Falha);
   if (dataDesmontagem && dataDesmontagem->isValid())
-    return recusa(QStringLiteral("Etiqueta da Gancheira já foi desmontada em ") + data(*dataDesmontagem) +
-                      QStringLiteral(" pelo usuário ") + usuarioDesmontagem.trimmed() + QStringLiteral("! "),
+    return recusa(Tr::tr("Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! ")
+                      .arg(data(*dataDesmontagem), usuarioDesmontagem.trimmed()),
                   FormaMensagem::MultiLinha, 18, Desfecho::Falha);
   return std::nullopt;
 }
 
 Recusa recusaSemOPTendal(qint64 codigoEmpresa) {
-  return recusa(QStringLiteral("Não é possível iniciar/estornar a pesagem! \nNão existe Ordem de Produção Tendal ativa  "
-                               "para a empresa ") +
-                    n(codigoEmpresa) + QStringLiteral(" !"),
+  return recusa(Tr::tr("Não é possível iniciar/estornar a pesagem! \nNão existe Ordem de Produção Tendal ativa  "
+                       "para a empresa %1 !")
+                    .arg(n(codigoEmpresa)),
                 FormaMensagem::MultiLinha, 27, Desfecho::SoErro);
 }
 
 Recusa recusaVariasOPsMateriaPrima(const QStringList& descricoes) {
-  return recusa(QStringLiteral("Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima ") +
-                    descricoes.join(QStringLiteral(",\n")),
+  return recusa(Tr::tr("Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima %1")
+                    .arg(descricoes.join(QStringLiteral(",\n"))),
                 FormaMensagem::MultiLinha, 20, Desfecho::ReinicioLeitor);
 }
 
 Recusa recusaLoteAbateSemOP(const QString& numeroLote, const QString& sequencia, qint64 idTabelaPcpOrdem) {
-  return recusa(QStringLiteral("O Lote (") + numeroLote + QStringLiteral(") Sequência ( ") + sequencia +
-                    QStringLiteral(" ) deste Produto não está cadastrado na Matéria-Prima da OP ") +
-                    n(idTabelaPcpOrdem) + QStringLiteral("! Verifique!"),
+  return recusa(Tr::tr("O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! "
+                       "Verifique!")
+                    .arg(numeroLote, sequencia, n(idTabelaPcpOrdem)),
                 FormaMensagem::MultiLinha, 20, Desfecho::ReinicioLeitor);
 }
 
@@ -289,12 +298,12 @@ QString textoProcedenciaNaoPermitida(const QString& sigla, const QStringList& pe
   QStringList itens;
   for (const QString& p : permitidas)
     itens << (p.contains(u' ') || p.contains(u',') ? u'"' + p + u'"' : p);
-  return QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"") + sigla.trimmed() +
-         QStringLiteral("\" e não está permitida para esta Ordem de Produção! Procedências permitidas: (") +
-         (itens.isEmpty()
-              ? QStringLiteral("Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.")
-              : itens.join(u',')) +
-         QStringLiteral(")!");
+  return Tr::tr("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"%1\" e não está permitida para "
+                "esta Ordem de Produção! Procedências permitidas: (%2)!")
+      .arg(sigla.trimmed(),
+           itens.isEmpty() ? Tr::tr("Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.")
+                           : itens.join(u','));
+
 }
 
 }  // namespace kavro::leitura
