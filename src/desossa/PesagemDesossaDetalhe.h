@@ -232,7 +232,6 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   // Title of the grid's label column; unit and quantities of the product
   // totals panel.
   QString tituloColunaEtiqueta = tr("Etiqueta Rastreabilidade");
-
   QString unidadeProduto = QStringLiteral("KG");
   bool quantidadesProduto = true;
   // Scale messages, Pesando, Nova_Pesagem, Peso_Gravar and the tares the

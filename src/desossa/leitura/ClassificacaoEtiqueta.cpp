@@ -1,6 +1,15 @@
 #include "desossa/leitura/ClassificacaoEtiqueta.h"
 
+#include <QCoreApplication>
+
 namespace kavro::leitura {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::LeituraEtiqueta)
+};
+}  // namespace
 
 namespace {
 
@@ -94,19 +103,19 @@ std::optional<Recusa> recusaAntesDaLeitura(const EtiquetaClassificada& e, ModoEn
   switch (e.tipo) {
     case TipoEtiqueta::Gancheira:
       if (modo != ModoEntrada::Leitor)
-        return falha(QStringLiteral(
+        return falha(Tr::tr(
             "É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! "));
       if (!idNumerico(e.idGancheira))
-        return falha(QStringLiteral("A Etiqueta de Gancheira não Encontrada no Sistema! "));
+        return falha(Tr::tr("A Etiqueta de Gancheira não Encontrada no Sistema! "));
       return std::nullopt;
     case TipoEtiqueta::PalletAgrupado:
       if (modo != ModoEntrada::LeitorBalanca)
-        return falha(QStringLiteral("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de "
+        return falha(Tr::tr("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de "
                                     "Produtos Agrupados por Lote! "));
-      if (!e.agrupado) return falha(QStringLiteral("Pallet não Encontrado!"), Desfecho::SomErroUsb);
+      if (!e.agrupado) return falha(Tr::tr("Pallet não Encontrado!"), Desfecho::SomErroUsb);
       return std::nullopt;
     case TipoEtiqueta::Pallet:
-      if (!idNumerico(e.idPallet)) return falha(QStringLiteral("Pallet não Encontrado!"), Desfecho::SomErroUsb);
+      if (!idNumerico(e.idPallet)) return falha(Tr::tr("Pallet não Encontrado!"), Desfecho::SomErroUsb);
       return std::nullopt;
     default:
       return std::nullopt;

@@ -1,8 +1,17 @@
 #include "desossa/leitura/EtiquetaRastreabilidade.h"
 
+#include <QCoreApplication>
+
 #include "desossa/leitura/ClassificacaoEtiqueta.h"
 
 namespace kavro::leitura {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::LeituraEtiqueta)
+};
+}  // namespace
 
 namespace {
 
@@ -43,33 +52,33 @@ EtapaRastreabilidade etapaRastreabilidade(ModoEntrada modo, bool processoEtiquet
 
 std::optional<Recusa> recusaTamanhoRastreabilidade(const QString& codigoNormalizado, ModoEntrada modo) {
   if (!modoLeitor(modo) || codigoNormalizado.size() == kTamanho) return std::nullopt;
-  return recusa(QStringLiteral("Etiqueta inválida!"), FormaMensagem::MultiLinha, 27);
+  return recusa(Tr::tr("Etiqueta inválida!"), FormaMensagem::MultiLinha, 27);
 }
 
 ConferenciaRastreabilidade confereCodigoRastreabilidade(const QString& bruto) {
   const QString c = normalizaCodigoRastreabilidade(bruto);
   ConferenciaRastreabilidade r;
   if (c.size() != kTamanho || c.at(0) != u'R') {
-    r.recusa = recusa(QStringLiteral("Código de Barras Inválido!\nCodBar deve ter 16 posições!"),
+    r.recusa = recusa(Tr::tr("Código de Barras Inválido!\nCodBar deve ter 16 posições!"),
                       FormaMensagem::MultiLinha, 27);
     return r;
   }
   const QChar peca = c.at(15);
   if (peca < u'1' || peca > u'3') {
-    r.recusa = recusa(QStringLiteral("Código de Barras com Origem (") + peca + QStringLiteral(") Inválida!"),
+    r.recusa = recusa(Tr::tr("Código de Barras com Origem (%1) Inválida!").arg(peca),
                       FormaMensagem::Painel, 23);
     return r;
   }
   const QChar lado = c.at(14);
   if (lado != u'1' && lado != u'2') {
-    r.recusa = recusa(QStringLiteral("Código de Barras com Banda (") + lado + QStringLiteral(") Inválida!"),
+    r.recusa = recusa(Tr::tr("Código de Barras com Banda (%1) Inválida!").arg(lado),
                       FormaMensagem::Painel, 23);
     return r;
   }
   // 13 digits always fit: the largest register is 9999999999999
   const QString registro = c.mid(1, 13);
   if (!soDigitos(registro)) {
-    r.recusa = recusa(QStringLiteral("Registro Abate(") + registro + QStringLiteral(") Inválido!"),
+    r.recusa = recusa(Tr::tr("Registro Abate(%1) Inválido!").arg(registro),
                       FormaMensagem::Painel, 20);
     return r;
   }
@@ -78,20 +87,19 @@ ConferenciaRastreabilidade confereCodigoRastreabilidade(const QString& bruto) {
 }
 
 Recusa recusaModoRastreabilidade() {
-  return recusa(QStringLiteral("Operação não permitida!\nPara ler etiqueta da Rastreabilidade é necessário informar a "
+  return recusa(Tr::tr("Operação não permitida!\nPara ler etiqueta da Rastreabilidade é necessário informar a "
                                "forma entrada \"Leitor e Balança\"!"),
                 FormaMensagem::MultiLinha, 20);
 }
 
-Recusa recusaJaPesadaNaOrdem() { return recusa(QStringLiteral("Etiqueta já Lida!"), FormaMensagem::Painel, 30); }
+Recusa recusaJaPesadaNaOrdem() { return recusa(Tr::tr("Etiqueta já Lida!"), FormaMensagem::Painel, 30); }
 
 Recusa recusaJaLidaNaGancheira() {
-  return recusa(QStringLiteral("Etiqueta já Lida!"), FormaMensagem::MultiLinha, 30);
+  return recusa(Tr::tr("Etiqueta já Lida!"), FormaMensagem::MultiLinha, 30);
 }
 
 Recusa recusaRegistroNaoEncontrado(qint64 idRegistroAbate) {
-  return recusa(QStringLiteral("Registro Abate (") + QString::number(idRegistroAbate) +
-                    QStringLiteral(") não encontrado!"),
+  return recusa(Tr::tr("Registro Abate (%1) não encontrado!").arg(QString::number(idRegistroAbate)),
                 FormaMensagem::Painel, 20);
 }
 
@@ -102,28 +110,28 @@ double idCarcacaPesagemAceita(double idCarcacaPesagem, const QString& tipoRecepc
 }
 
 Recusa recusaSemPesagemCarcaca() {
-  return recusa(QStringLiteral("Não foi encontrada a pesagem da carcaça para esta etiqueta lida!"),
+  return recusa(Tr::tr("Não foi encontrada a pesagem da carcaça para esta etiqueta lida!"),
                 FormaMensagem::MultiLinha, 20);
 }
 
 QString textoData(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
 
 Recusa recusaDataAbateDiferente(const QString& dataRegistro, const QString& dataEntrada) {
-  return recusa(QStringLiteral("Operação não permitida!\nEsta etiqueta pertence ao abate de \"") + dataRegistro +
-                    QStringLiteral("\", diferente da data de abate informada no lote \"") + dataEntrada +
-                    QStringLiteral("\"!"),
+  return recusa(Tr::tr("Operação não permitida!\nEsta etiqueta pertence ao abate de \"%1\", diferente da data de "
+                       "abate informada no lote \"%2\"!")
+                    .arg(dataRegistro, dataEntrada),
                 FormaMensagem::MultiLinha, 20);
 }
 
 Recusa recusaGancheiraCompleta(int lidas) {
-  return recusa(QStringLiteral("Já foram lidas todas as ") + QString::number(lidas) +
-                    QStringLiteral(" etiquetas informadas na Gancheira!\nPese o Produto ou aumente a quantidade de "
-                                   "Peças da Gancheira."),
+  return recusa(Tr::tr("Já foram lidas todas as %1 etiquetas informadas na Gancheira!\nPese o Produto ou aumente a "
+                       "quantidade de Peças da Gancheira.")
+                    .arg(QString::number(lidas)),
                 FormaMensagem::MultiLinha, 20);
 }
 
 Recusa recusaSemQuarteio() {
-  return recusa(QStringLiteral("Operação não permitida!\nNão foi gerado Quarteio para esta Etiqueta!"),
+  return recusa(Tr::tr("Operação não permitida!\nNão foi gerado Quarteio para esta Etiqueta!"),
                 FormaMensagem::MultiLinha, 20);
 }
 
@@ -135,6 +143,6 @@ QString campoPecaLida(const QString& banda, int tipoPeca) {
   return {};
 }
 
-Recusa recusaPecaJaLida() { return recusa(QStringLiteral("A Etiqueta já foi lida!"), FormaMensagem::Painel, 23); }
+Recusa recusaPecaJaLida() { return recusa(Tr::tr("A Etiqueta já foi lida!"), FormaMensagem::Painel, 23); }
 
 }  // namespace kavro::leitura

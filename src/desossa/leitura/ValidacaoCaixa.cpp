@@ -303,7 +303,6 @@ QString textoProcedenciaNaoPermitida(const QString& sigla, const QStringList& pe
       .arg(sigla.trimmed(),
            itens.isEmpty() ? Tr::tr("Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.")
                            : itens.join(u','));
-
 }
 
 }  // namespace kavro::leitura

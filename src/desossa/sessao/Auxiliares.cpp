@@ -79,7 +79,6 @@ void painel(const QString& texto, int tamanho) {
 bool pergunta(const QString& texto) {
   MessageRequest r;
   r.caption = Tr::tr("Confirmação");
-
   r.text = texto;
   r.kind = MsgKind::Confirmation;
   r.buttons = BtnYes | BtnNo;

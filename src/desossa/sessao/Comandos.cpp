@@ -146,7 +146,6 @@ bool PesagemDesossaDetalhe::teclaPressionada(int key, Qt::KeyboardModifiers mods
     if (modo_ == 2 || modo_ == 3) {
       const std::optional<QString> lido = dialogs().inputBox(Tr::tr("Entrada da Desossa - Código de Barras"),
                                                              Tr::tr("Código de Barras:"), QString());
-
       if (lido && !lido->trimmed().isEmpty()) chegadaLeitor(*lido);
     }
   } else if (key == Qt::Key_F1) {

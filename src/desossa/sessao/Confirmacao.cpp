@@ -931,7 +931,6 @@ void PesagemDesossaDetalhe::proximaPesagem(bool gravou) {
   }
   if (modo_ == 3) {
     c(QStringLiteral("SpeedButton10")).texto = captionEncerrar();
-
     SpeedButton10Click();
     c(QStringLiteral("SpeedButton10")).habilitado = false;
   }

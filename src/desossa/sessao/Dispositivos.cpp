@@ -230,7 +230,6 @@ void Dispositivos::confirmaRespostaBalanca() {
   if (leitura_.estado().Peso_Gravar <= 0) {
     tela_.tocaSom(1);
     caixa(Tr::tr("A balança não respondeu com um peso válido. Pesagem não gravada."), MsgKind::Error);
-
     return;
   }
   tela_.confirmaResposta();

@@ -227,7 +227,6 @@ bool PesagemDesossaDetalhe::estornaGancheira(double idGancheira) {
       if (!e) {
         if (propria) desfaz(con);
         MostraMensagem(Tr::tr("Etiqueta de Gancheira não encontrada nessa Pesagem !"), 27);
-
         if (propria) AtualizaGrids();
         return false;
       }

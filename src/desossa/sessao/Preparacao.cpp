@@ -392,7 +392,6 @@ void PesagemDesossaDetalhe::rotinaModo() {
   }
   if ((m == 2 || m == 3) && p.PortaComunicacaoLeitor.isEmpty() && p.TipoLeitor.toUpper() != QLatin1String("L")) {
     portaFalta(Tr::tr("a porta do Leitor"));
-
     return;
   }
   // 4

@@ -245,7 +245,6 @@ void PesagemDesossaDetalhe::Edit4Exit() {
       c(QStringLiteral("Label16")).texto.clear();
       c(QStringLiteral("SpeedButton10")).habilitado = false;
       caixa(Tr::tr("Este Lote não pertence à Família %1!").arg(texto(entrada(QStringLiteral("DESC_FAMILIA")))),
-
             MsgKind::Error);
     }
     return;

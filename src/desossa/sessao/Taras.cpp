@@ -282,7 +282,6 @@ void Taras::chkBalancimClick(bool marcado) {
       defineTaraBalancim(tara, balancim_);
     } else {
       MostraMensagem(Tr::tr("Produto não possui tara balancim cadastrada!"), 18);
-
       chk.marcado = false;
     }
   }

@@ -110,7 +110,6 @@ bool PesagemDesossaDetalhe::ValidaDataAbate() {
   if (dataCaixa.toDateTime() == dataEntrada.toDateTime()) return true;
   MostraMensagemPadrao(Tr::tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!")
                            .arg(dataCaixa.toDateTime().toString(QStringLiteral("dd/MM/yyyy"))),
-
                        15, true);
   marcaErro();
   if (c(QStringLiteral("CheckBox2")).marcado) {
