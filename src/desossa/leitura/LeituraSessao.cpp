@@ -1,5 +1,7 @@
 #include "desossa/leitura/LeituraSessao.h"
 
+#include <QCoreApplication>
+
 #include "database/Errors.h"
 #include "database/U_Datamodule_Library.h"
 #include "desossa/PesagemDesossaDetalhe.h"
@@ -12,6 +14,13 @@
 #include "forms/Mensagens.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::LeituraEtiqueta)
+};
+}  // namespace
 
 using namespace leitura;
 using sessao::numero;
@@ -385,7 +394,7 @@ void LeituraEtiquetaSessao::ProcessaEtiquetaLida() {
   s_.lendo_pallet = false;
   // 5.
   if (s_.utiliza_rendimento != 1 && texto(s_.entrada(QStringLiteral("SITUACAO"))).trimmed() == QLatin1String("A")) {
-    sessao::caixa(QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "), MsgKind::Warning);
+    sessao::caixa(Tr::tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "), MsgKind::Warning);
     QStringList nomes;
     for (const auto& par : s_.controles()) nomes << par.first;
     for (const QString& nome : nomes) {
@@ -415,7 +424,7 @@ void LeituraEtiquetaSessao::ProcessaEtiquetaLida() {
       if (leituraPallet)
         leituraPallet(e);
       else
-        mostra(multiLinha(QStringLiteral("A leitura de etiquetas de Pallet ainda não está disponível nesta estação! "
+        mostra(multiLinha(Tr::tr("A leitura de etiquetas de Pallet ainda não está disponível nesta estação! "
                                          "Leia as etiquetas das caixas do pallet."),
                           20, Desfecho::ReinicioEtiqueta));
       break;
@@ -423,7 +432,7 @@ void LeituraEtiquetaSessao::ProcessaEtiquetaLida() {
       if (leituraPalletAgrupado)
         s_.vLendoPalletAgrupadoPorLote = leituraPalletAgrupado(e);
       else
-        mostra(multiLinha(QStringLiteral("A leitura de Produtos Agrupados por Lote ainda não está disponível nesta "
+        mostra(multiLinha(Tr::tr("A leitura de Produtos Agrupados por Lote ainda não está disponível nesta "
                                          "estação! Leia as etiquetas das caixas."),
                           20, Desfecho::ReinicioEtiqueta));
       break;
@@ -493,9 +502,9 @@ void LeituraEtiquetaSessao::lacoGancheira(const EtiquetaClassificada& e) {
     }
     s_.ultimasGravadas.clear();
     MessageRequest m;
-    m.caption = QStringLiteral("Erro");
+    m.caption = Tr::tr("Erro");
     m.kind = MsgKind::Error;
-    m.text = QString::fromUtf8(x.what()) + QStringLiteral("\n") + QStringLiteral("Problemas ao confirmar processo. Processo cancelado!");
+    m.text = QString::fromUtf8(x.what()) + QStringLiteral("\n") + Tr::tr("Problemas ao confirmar processo. Processo cancelado!");
     dialogs().message(m);
     s_.v_erro = true;
     s_.AtualizaGrids();

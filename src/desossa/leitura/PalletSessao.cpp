@@ -1,5 +1,6 @@
 #include "desossa/leitura/PalletSessao.h"
 
+#include <QCoreApplication>
 #include <set>
 
 #include "database/Errors.h"
@@ -14,6 +15,13 @@
 #include "forms/Mensagens.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::LeituraEtiqueta)
+};
+}  // namespace
 
 using namespace leitura;
 using sessao::numero;
@@ -33,7 +41,7 @@ QString lado(const QString& caixa) {
 
 // The whole pallet or group is recorded or nothing of it: the operator is
 // told which, after the refusal's own message.
-const QString kNadaGravado = QStringLiteral("Nenhuma pesagem foi gravada.");
+QString nadaGravado() { return Tr::tr("Nenhuma pesagem foi gravada."); }
 
 }  // namespace
 
@@ -72,7 +80,7 @@ void PalletSessao::erroProcesso(const std::exception& x, const QString& titulo) 
   m.kind = MsgKind::Error;
   m.buttons = BtnOk;
   m.defaultButton = BtnOk;
-  m.text = QString::fromUtf8(x.what()) + QStringLiteral("\n") + QStringLiteral("Problemas ao confirmar processo. Processo cancelado!");
+  m.text = QString::fromUtf8(x.what()) + QStringLiteral("\n") + Tr::tr("Problemas ao confirmar processo. Processo cancelado!");
   dialogs().message(m);
   s_.v_erro = true;
 }
@@ -103,7 +111,7 @@ void PalletSessao::encerraPesagem(db::Connection& con, bool propria, bool falhou
   s_.ultimasGravadas.clear();
   s_.AtualizaGrids();
   s_.LimpaDados();
-  if (!falhou) sessao::caixa(naoGravada + kNadaGravado, MsgKind::Error);
+  if (!falhou) sessao::caixa(naoGravada + nadaGravado(), MsgKind::Error);
 }
 
 void PalletSessao::leituraPallet(const EtiquetaClassificada& e) {
@@ -119,7 +127,7 @@ void PalletSessao::leituraPallet(const EtiquetaClassificada& e) {
     caminhoSimples(e, ordemAntes);
   } else {
     Recusa r;
-    r.texto = QStringLiteral("É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! ");
+    r.texto = Tr::tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! ");
     r.desfecho = Desfecho::ReinicioLeitor;
     s_.TocarSom(1);
     leitura_.mostra(r);
@@ -136,8 +144,7 @@ void PalletSessao::caminhoSimples(const EtiquetaClassificada& e, const QVariant&
   // 2.
   if (linhas.rowCount() == 0) {
     s_.TocarSom(1);
-    MostraMensagem(QStringLiteral("Não foi encontrado o Pallet ") + e.idPallet +
-                       QStringLiteral(", verifique se o mesmo foi desmontado!"),
+    MostraMensagem(Tr::tr("Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!").arg(e.idPallet),
                    16);
     leitura_.reinicioEtiqueta();
     s_.v_erro = true;
@@ -158,7 +165,7 @@ void PalletSessao::caminhoSimples(const EtiquetaClassificada& e, const QVariant&
       if (s_.v_erro) break;
     }
     if (s_.modo() != 2 && s_.versaoControleEstoque == 2) {
-      recusa(QStringLiteral("É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! "), 20);
+      recusa(Tr::tr("É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! "), 20);
       break;
     }
     if (numero(coluna(linhas, i, "existe_produto_rendimento")) != 1 && !foraDaFamilia.contains(produto))
@@ -178,8 +185,8 @@ void PalletSessao::caminhoSimples(const EtiquetaClassificada& e, const QVariant&
   // 5.
   if (!foraDaFamilia.isEmpty() && !s_.v_erro) {
     s_.TocarSom(1);
-    MostraMensagem(QStringLiteral("O(s) Produto(s) ") + foraDaFamilia.join(QStringLiteral(", ")) +
-                       QStringLiteral(" não pertence à Família ") + texto(s_.entrada(QStringLiteral("DESC_FAMILIA"))),
+    MostraMensagem(Tr::tr("O(s) Produto(s) %1 não pertence à Família %2")
+                       .arg(foraDaFamilia.join(QStringLiteral(", ")), texto(s_.entrada(QStringLiteral("DESC_FAMILIA")))),
                    27);
     leitura_.reinicioEtiqueta();
     if (!ordemAntes.isNull() && ordemAntes != s_.ordemSelecionada(QStringLiteral("ID_ORDEM_PRODUCAO")))
@@ -258,10 +265,10 @@ void PalletSessao::caminhoSimples(const EtiquetaClassificada& e, const QVariant&
       s_.AtualizaGrids();
       s_.AtualizaNumeroCarcaca();
       s_.TocarSom(0);
-      s_.mostraMensagemBarra(QStringLiteral("Pallet ") + e.idPallet + QStringLiteral(": %1 caixa(s) gravada(s).").arg(gravadas));
+      s_.mostraMensagemBarra(Tr::tr("Pallet %1: %2 caixa(s) gravada(s).").arg(e.idPallet, QString::number(gravadas)));
     } else {
       desfaz();
-      sessao::caixa(QStringLiteral("Pallet ") + e.idPallet + QStringLiteral(" não foi gravado. ") + kNadaGravado,
+      sessao::caixa(Tr::tr("Pallet %1 não foi gravado. ").arg(e.idPallet) + nadaGravado(),
                     MsgKind::Error);
     }
   } catch (const Abort&) {
@@ -269,7 +276,7 @@ void PalletSessao::caminhoSimples(const EtiquetaClassificada& e, const QVariant&
     s_.v_erro = true;
   } catch (const std::exception& x) {
     desfaz();
-    erroProcesso(x, QStringLiteral("Erro"));
+    erroProcesso(x, Tr::tr("Erro"));
   }
   fimProgresso();
 }
@@ -307,7 +314,7 @@ bool PalletSessao::alimentarPalletTendal(const EtiquetaClassificada& e) {
   if (!e.codigo.startsWith(u'P') || s_.modo() != 3) return false;
   cdsPalletTendal.clear();
   if (linhas.rowCount() == 0) {
-    recusa(QStringLiteral("Pallet não Encontrado!"), 20);
+    recusa(Tr::tr("Pallet não Encontrado!"), 20);
     return false;
   }
   // 4.
@@ -386,12 +393,12 @@ void PalletSessao::PesaPalletTendal(const QString&, double peso) {
     } catch (const std::exception&) {
     }
     s_.vLendoPalletTendal = false;
-    erroProcesso(x, QStringLiteral(".:: Erro ::."));
+    erroProcesso(x, Tr::tr(".:: Erro ::."));
     falhou = true;
   }
   // 4.
   s_.estado().Nova_Pesagem = false;
-  encerraPesagem(con, propria, falhou, QStringLiteral("A pesagem do Pallet não foi gravada. "));
+  encerraPesagem(con, propria, falhou, Tr::tr("A pesagem do Pallet não foi gravada. "));
   fimPesagemTendal();
 }
 
@@ -450,12 +457,12 @@ bool PalletSessao::alimentarPalletAgrupadoPorLote(const EtiquetaClassificada& e)
   produtoGrupo_ = g.codigoProduto;
   pecaFalhou_ = false;
   if (linhas.rowCount() == 0) {
-    recusa(QStringLiteral("Pallet não Encontrado!"), 20);
+    recusa(Tr::tr("Pallet não Encontrado!"), 20);
     return false;
   }
   if (numero(coluna(linhas, 0, "peso_total")) <= 0) {
     cdsPalletAgrupadoPorLote.clear();
-    recusa(QStringLiteral("Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!"), 20);
+    recusa(Tr::tr("Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!"), 20);
     return false;
   }
   // 4. (the rows were put in the list as they were read)
@@ -511,7 +518,7 @@ void PalletSessao::PesaPalletAgrupadoPorLote(const QString&, double peso) {
   const PlanoGrupo plano = planejaGrupo(gramas, grupo, cco);
   // 1.
   if (plano.tipo == PlanoGrupo::Tipo::PesoInvalido) {
-    MostraMensagemPadrao(QStringLiteral("O Peso deve ser maior que zero!"), 20, true);
+    MostraMensagemPadrao(Tr::tr("O Peso deve ser maior que zero!"), 20, true);
     s_.TocarSom(1);
     s_.v_erro = true;
     s_.estado().Pesando = false;
@@ -523,7 +530,7 @@ void PalletSessao::PesaPalletAgrupadoPorLote(const QString&, double peso) {
   // 2.
   if (plano.tipo == PlanoGrupo::Tipo::AcimaDoGrupo) {
     s_.TocarSom(1);
-    MostraMensagem(QStringLiteral("O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!"), 20);
+    MostraMensagem(Tr::tr("O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!"), 20);
     s_.v_erro = true;
     fimPesagemAgrupado();
     return;
@@ -563,7 +570,7 @@ void PalletSessao::PesaPalletAgrupadoPorLote(const QString&, double peso) {
       q.set(QStringLiteral("tipo"), tipo);
       const db::Result r = db_.exec(sql::pallet::novaCaixa().join(u'\n'), q);
       if (r.rowCount() == 0) {
-        MostraMensagemPadrao(QStringLiteral("Falha na geração da nova pesagem!"), 20, true);
+        MostraMensagemPadrao(Tr::tr("Falha na geração da nova pesagem!"), 20, true);
         s_.TocarSom(1);
         s_.estado().Pesando = false;
         s_.c(QStringLiteral("B_Confirma")).habilitado = false;
@@ -589,7 +596,7 @@ void PalletSessao::PesaPalletAgrupadoPorLote(const QString&, double peso) {
         s_.CodBarra = texto(coluna(r, 0, "numero_caixa")).trimmed();
         s_.c(QStringLiteral("Edit6")).texto = s_.CodBarra;
       } else {
-        recusa(QStringLiteral("Pallet não Encontrado!"), 20);
+        recusa(Tr::tr("Pallet não Encontrado!"), 20);
       }
     }
     // 6.
@@ -607,13 +614,13 @@ void PalletSessao::PesaPalletAgrupadoPorLote(const QString&, double peso) {
       if (propria && con.inTransaction()) con.rollback();
     } catch (const std::exception&) {
     }
-    erroProcesso(x, QStringLiteral(".:: Erro ::."));
+    erroProcesso(x, Tr::tr(".:: Erro ::."));
     falhou = true;
   }
   // 7.
   s_.estado().Nova_Pesagem = false;
   s_.c(QStringLiteral("B_Confirma")).habilitado = false;
-  encerraPesagem(con, propria, falhou, QStringLiteral("A pesagem do agrupamento não foi gravada. "));
+  encerraPesagem(con, propria, falhou, Tr::tr("A pesagem do agrupamento não foi gravada. "));
   fimPesagemAgrupado();
 }
 
@@ -637,13 +644,13 @@ void PalletSessao::fimPesagemAgrupado() {
 void PalletSessao::btnOpClick() {
   const QString produto = s_.c(QStringLiteral("Edit3")).texto.trimmed();
   if (produto.isEmpty()) {
-    sessao::caixa(QStringLiteral("Atenção! É necessário informar o produto. "), MsgKind::Warning);
+    sessao::caixa(Tr::tr("Atenção! É necessário informar o produto. "), MsgKind::Warning);
     return;
   }
   s_.focaSePuder(QStringLiteral("Edit6"));
   if (!s_.pesquisa) return;
   PedidoPesquisa p;
-  p.titulo = QStringLiteral("Pesquisa de Etiquetas Agrupadas por Lote");
+  p.titulo = Tr::tr("Pesquisa de Etiquetas Agrupadas por Lote");
   p.sql = sql::pallet::pesquisaGrupos();
   p.params.set(QStringLiteral("CODIGO_PRODUTO"), produto);
   p.campoRetorno = 4;

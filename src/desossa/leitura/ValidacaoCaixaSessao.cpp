@@ -2,6 +2,8 @@
 // checked, the accepted box's values put in the weighing inputs, and the
 // weighing confirmed ("Leitor") or opened for the scale ("Leitor e Balança").
 #include "database/Errors.h"
+
+#include <QCoreApplication>
 #include "database/U_Datamodule_Library.h"
 #include "desossa/PesagemDesossaDetalhe.h"
 #include "desossa/PesagemDesossaLista.h"
@@ -12,6 +14,13 @@
 #include "forms/Mensagens.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::LeituraEtiqueta)
+};
+}  // namespace
 
 using namespace leitura;
 using sessao::numero;
@@ -98,7 +107,7 @@ void LeituraEtiquetaSessao::ValidaEtiquetaCaixa() {
     const db::Result quarteio = db_.exec(sql::leitura::quarteioCaixa().join(u'\n'), p);
     if (quarteio.rowCount() == 0) {
       Recusa r;
-      r.texto = QStringLiteral("A Etiqueta lida não foi localizada no sistema!");
+      r.texto = Tr::tr("A Etiqueta lida não foi localizada no sistema!");
       r.forma = FormaMensagem::Painel;
       r.fonte = 24;
       r.marcaGancheira = true;
@@ -208,7 +217,9 @@ void LeituraEtiquetaSessao::ValidaEtiquetaCaixa() {
     s_.Edit3Exit();
     if (s_.v_erro) return;
     Controle& f1 = s_.c(QStringLiteral("SpeedButton10"));
-    const QString esperado = curta ? QStringLiteral("F1-&Abrir") : QStringLiteral("F1-&Abrir Pesagem");
+    // the captions as the session and the return screen show them
+    const QString esperado = curta ? PesagemDesossaDetalhe::captionAbrir()
+                                   : QCoreApplication::translate("kavro::PesagemDesossaRetorno", "F1-&Abrir Pesagem");
     if (f1.texto == esperado || f1.texto == PesagemDesossaDetalhe::captionAbrir()) {
       f1.habilitado = true;
       if (!s_.Pesando()) s_.SpeedButton10Click();
