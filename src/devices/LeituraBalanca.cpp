@@ -1,10 +1,18 @@
 #include "devices/LeituraBalanca.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include "database/Errors.h"
 
 namespace kavro::devices {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Dispositivos)
+};
+}  // namespace
 
 namespace {
 
@@ -190,7 +198,7 @@ void LeituraBalanca::LeituraGenerica(const QString& mensagem) {
     // The confirmation has already told the operator why it stopped.
     estado_.Nova_Pesagem = false;
   } catch (const std::exception& erro) {
-    receptor_.erroLeitura(QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:") + QString::fromUtf8(erro.what()));
+    receptor_.erroLeitura(Tr::tr("Erro na Rotina de Pesagem Genérica. Erro:") + QString::fromUtf8(erro.what()));
     estado_.Nova_Pesagem = false;
   }
 }

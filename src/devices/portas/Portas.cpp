@@ -1,5 +1,6 @@
 #include "devices/portas/Portas.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,19 +16,24 @@
 namespace kavro {
 
 namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Dispositivos)
+};
+}  // namespace
 
-const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
+namespace {
 
-void aviso(const QString& texto, const QString& titulo = kAdvertencia) {
+void aviso(const QString& texto) {
   MessageRequest r;
-  r.caption = titulo;
+  r.caption = Tr::tr(".:: Advertência ::.");
   r.text = texto;
   r.kind = MsgKind::Warning;
   dialogs().message(r);
 }
 
 void dispositivoDesconhecido() {
-  aviso(QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
+  aviso(Tr::tr("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
 }
 
 std::function<QStringList()>& listagemSistema() {
@@ -447,8 +453,8 @@ bool AbrirPortaBalanca(QObject* objeto, const TParametrizacaoPeriferico& paramet
     }
     if (parametros.PortaComunicacao.isEmpty()) return false;
     if (!PortaSerialExiste(porta->Port)) {
-      aviso(QStringLiteral("Porta de Comunicação parametrizada \"") + parametros.PortaComunicacao +
-            QStringLiteral("\" não existe ou está indisponível."));
+      aviso(Tr::tr("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+                .arg(parametros.PortaComunicacao));
       return false;
     }
     if (!porta->Open()) return false;
@@ -460,9 +466,9 @@ bool AbrirPortaBalanca(QObject* objeto, const TParametrizacaoPeriferico& paramet
     cliente->Host = parametros.balancaIP;
     cliente->Port = parametros.balancaIpPorta;
     if (cliente->Host.trimmed().isEmpty() || cliente->Port == 0) {
-      aviso(QStringLiteral("Não foi possível abrir a porta de comunicação \"") + parametros.balancaIP +
-            QStringLiteral(":") + QString::number(parametros.balancaIpPorta) + QStringLiteral("\n") +
-            QStringLiteral("Endereço ou porta não informados."));
+      aviso(Tr::tr("Não foi possível abrir a porta de comunicação \"%1:%2")
+                .arg(parametros.balancaIP, QString::number(parametros.balancaIpPorta)) +
+            QStringLiteral("\n") + Tr::tr("Endereço ou porta não informados."));
       return false;
     }
     // The scale needs a moment after a close before it takes a new
@@ -473,7 +479,7 @@ bool AbrirPortaBalanca(QObject* objeto, const TParametrizacaoPeriferico& paramet
     // one; a scale that does not answer is left to the connection check.
     const QString endereco = parametros.balancaIP + QStringLiteral(":") + QString::number(parametros.balancaIpPorta);
     cliente->aoFalharAbertura = [endereco](const QString& erro) {
-      aviso(QStringLiteral("Não foi possível abrir a porta de comunicação \"") + endereco + QStringLiteral("\n") + erro);
+      aviso(Tr::tr("Não foi possível abrir a porta de comunicação \"%1").arg(endereco) + QStringLiteral("\n") + erro);
     };
     return true;
   }
@@ -497,8 +503,7 @@ bool AbrirPortaLeitor(QObject* objeto, TComDataPacket* pacote, const TParametriz
     exibido = nome.toUpper();
   }
   if (!PortaSerialExiste(nome)) {
-    aviso(QStringLiteral("Leitor Serial parametrizado \"") + exibido +
-          QStringLiteral("\" não existe ou está indisponível."));
+    aviso(Tr::tr("Leitor Serial parametrizado \"%1\" não existe ou está indisponível.").arg(exibido));
     return false;
   }
   if (parametros.Parametrizado) {
@@ -589,8 +594,8 @@ struct Deteccao : std::enable_shared_from_this<Deteccao> {
 
   void naoEncontrada() {
     MessageRequest m;
-    m.caption = QStringLiteral("Aviso");
-    m.text = QStringLiteral(
+    m.caption = Tr::tr("Aviso");
+    m.text = Tr::tr(
         "Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!");
     m.kind = MsgKind::Warning;
     dialogs().message(m);
@@ -644,8 +649,8 @@ struct VerificacaoIP : std::enable_shared_from_this<VerificacaoIP> {
     }
     const bool ativo = cliente->Active();
     if (!ativo)
-      aviso(QStringLiteral("Porta de Comunicação parametrizada \"") + cliente->Host + QStringLiteral(":") +
-            QString::number(cliente->Port) + QStringLiteral("\" não existe ou está indisponível."));
+      aviso(Tr::tr("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+                .arg(cliente->Host + QStringLiteral(":") + QString::number(cliente->Port)));
     if (pronto) pronto(ativo);
   }
 };

@@ -1,11 +1,19 @@
 #include "devices/portas/PortasSessao.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "forms/Dialogs.h"
 #include "forms/ErrorRouter.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Dispositivos)
+};
+}  // namespace
 
 namespace {
 
@@ -171,8 +179,8 @@ void PortasSessaoEstacao::criaListaDeBalancas(double codigoEmpresa, const QStrin
   q.open();
   if (q.eof()) {
     MessageRequest m;
-    m.caption = QStringLiteral("Aviso");
-    m.text = QStringLiteral("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.");
+    m.caption = Tr::tr("Aviso");
+    m.text = Tr::tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.");
     m.kind = MsgKind::Warning;
     dialogs().message(m);
     return;
