@@ -2,24 +2,45 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace kavro {
 
 namespace {
 std::atomic<int> g_language{1};
-// Qt's translations in use; only the user-interface thread touches it.
-std::unique_ptr<QTranslator> g_traducaoQt;
+// The translations in use (Qt's and ours); only the user-interface thread
+// touches them.
+std::vector<std::unique_ptr<QTranslator>> g_traducoes;
+
+// Our own texts are written in Portuguese: for Spanish and English every
+// embedded kavro_*_<suffix>.qm (the screens' and the core's) is installed.
+void instalaTraducoesKavro(const QString& sufixo) {
+  const QDir pasta(QStringLiteral(":/i18n"));
+  const QStringList arquivos = pasta.entryList({QStringLiteral("kavro_*_%1.qm").arg(sufixo)}, QDir::Files, QDir::Name);
+  if (arquivos.isEmpty())
+    qWarning().noquote() << QStringLiteral("kavro: no embedded translations for %1: the station's texts stay in Portuguese").arg(sufixo);
+  for (const QString& arquivo : arquivos) {
+    auto traducao = std::make_unique<QTranslator>();
+    if (!traducao->load(pasta.filePath(arquivo))) {
+      qWarning().noquote() << QStringLiteral("kavro: translation %1 not loaded").arg(arquivo);
+      continue;
+    }
+    QCoreApplication::installTranslator(traducao.get());
+    g_traducoes.push_back(std::move(traducao));
+  }
 }
+}  // namespace
 
 void removeTraducaoQt() {
-  if (!g_traducaoQt) return;
-  if (QCoreApplication::instance()) QCoreApplication::removeTranslator(g_traducaoQt.get());
-  g_traducaoQt.reset();
+  for (auto& traducao : g_traducoes)
+    if (QCoreApplication::instance()) QCoreApplication::removeTranslator(traducao.get());
+  g_traducoes.clear();
 }
 
 void instalaTraducaoQt(int language) {
@@ -27,8 +48,13 @@ void instalaTraducaoQt(int language) {
   if (!QCoreApplication::instance()) return;
   QLocale locale;
   switch (language) {
-    case 2: locale = QLocale(QLocale::Spanish, QLocale::Spain); break;
-    case 3: return;  // Qt's own texts are English
+    case 2:
+      locale = QLocale(QLocale::Spanish, QLocale::Spain);
+      instalaTraducoesKavro(QStringLiteral("es"));
+      break;
+    case 3:
+      instalaTraducoesKavro(QStringLiteral("en"));
+      return;  // Qt's own texts are English
     default: locale = QLocale(QLocale::Portuguese, QLocale::Brazil); break;
   }
   const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -40,7 +66,7 @@ void instalaTraducaoQt(int language) {
     return;
   }
   QCoreApplication::installTranslator(traducao.get());
-  g_traducaoQt = std::move(traducao);
+  g_traducoes.push_back(std::move(traducao));
 }
 
 const QStringList& LangDispatcher::languageNames() {

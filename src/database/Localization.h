@@ -15,10 +15,13 @@ class LangDispatcher {
   int active_ = 1;
 };
 
-// Qt's own texts (standard buttons "&Sim"/"&Não", the edit menus) in the
-// language: Qt's translations of the installed Qt for Portuguese and
-// Spanish, none for English (Qt's own). Replaces what an earlier call
-// installed; called when the language is set.
+// The texts in the language, through Qt's translators: Qt's own texts
+// (standard buttons "&Sim"/"&Não", the edit menus) from the installed Qt's
+// translations for Portuguese and Spanish (none for English, Qt's own), and
+// the station's texts, written in Portuguese, from the translations
+// embedded under :/i18n for Spanish and English (none for Portuguese).
+// Replaces what an earlier call installed; called when the language is set.
+// A widget takes the language it was built in: screens are built after it.
 void instalaTraducaoQt(int language);
 // Takes the translations out again (library exit).
 void removeTraducaoQt();
