@@ -1,0 +1,826 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>kavro::Dispositivos</name>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error in the Generic Weighing Routine. Error:</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
+        <translation>Unknown device.<byte value="xd"/>Please contact technical support!</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>The configured Communication Port &quot;%1&quot; does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2</source>
+        <translation>Could not open the communication port &quot;%1:%2</translation>
+    </message>
+    <message>
+        <source>Endereço ou porta não informados.</source>
+        <translation>Address or port not given.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1</source>
+        <translation>Could not open the communication port &quot;%1</translation>
+    </message>
+    <message>
+        <source>Leitor Serial parametrizado &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>The configured Serial Reader &quot;%1&quot; does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>Attention! Scale not found! Check that the Scale is switched on and connected to the Workstation!!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>ATTENTION! No scales are configured. Please check.</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::LeituraEtiqueta</name>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
+        <translation>The Entry Mode must be Reader to read a Hook Rail Label! </translation>
+    </message>
+    <message>
+        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
+        <translation>Hook Rail Label not Found in the System! </translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
+        <translation>The Entry Mode must be Reader and Scale to read Products Grouped by Lot! </translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation>Pallet not Found!</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation>Invalid label!</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!
+CodBar deve ter 16 posições!</source>
+        <translation>Invalid Barcode!
+The barcode must have 16 characters!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Origem (%1) Inválida!</source>
+        <translation>Barcode with Invalid Origin (%1)!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Banda (%1) Inválida!</source>
+        <translation>Barcode with Invalid Side (%1)!</translation>
+    </message>
+    <message>
+        <source>Registro Abate(%1) Inválido!</source>
+        <translation>Invalid Slaughter Record(%1)!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
+        <translation>Operation not allowed!
+To read a Traceability label the entry mode must be &quot;Reader and Scale&quot;!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>Label already Read!</translation>
+    </message>
+    <message>
+        <source>Registro Abate (%1) não encontrado!</source>
+        <translation>Slaughter Record (%1) not found!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
+        <translation>No carcass weighing was found for this label!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate informada no lote &quot;%2&quot;!</source>
+        <translation>Operation not allowed!
+This label belongs to the slaughter of &quot;%1&quot;, not the slaughter date given in the lot &quot;%2&quot;!</translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as %1 etiquetas informadas na Gancheira!
+Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation>All %1 labels given for the Hook Rail have already been read!
+Weigh the Product or raise the number of Pieces on the Hook Rail.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Não foi gerado Quarteio para esta Etiqueta!</source>
+        <translation>Operation not allowed!
+No Quartering was made for this Label!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta já foi lida!</source>
+        <translation>The Label has already been read!</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>Cannot open the Weighing! Raw Material Lot already closed! </translation>
+    </message>
+    <message>
+        <source>A leitura de etiquetas de Pallet ainda não está disponível nesta estação! Leia as etiquetas das caixas do pallet.</source>
+        <translation>Reading Pallet labels is not yet available at this station! Read the labels of the pallet&apos;s boxes.</translation>
+    </message>
+    <message>
+        <source>A leitura de Produtos Agrupados por Lote ainda não está disponível nesta estação! Leia as etiquetas das caixas.</source>
+        <translation>Reading Products Grouped by Lot is not yet available at this station! Read the labels of the boxes.</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+    <message>
+        <source>Nenhuma pesagem foi gravada.</source>
+        <translation>No weighing was recorded.</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>The Entry Mode must be Reader to read a Pallet! </translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!</source>
+        <translation>Pallet %1 was not found, check whether it was dismantled!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation>Ignore Weighing must be set on the Raw Material of the Production Order to read a Pallet! </translation>
+    </message>
+    <message>
+        <source>O(s) Produto(s) %1 não pertence à Família %2</source>
+        <translation>Product(s) %1 do not belong to Family %2</translation>
+    </message>
+    <message>
+        <source>Pallet %1: %2 caixa(s) gravada(s).</source>
+        <translation>Pallet %1: %2 box(es) recorded.</translation>
+    </message>
+    <message>
+        <source>Pallet %1 não foi gravado. </source>
+        <translation>Pallet %1 was not recorded. </translation>
+    </message>
+    <message>
+        <source>.:: Erro ::.</source>
+        <translation>.:: Error ::.</translation>
+    </message>
+    <message>
+        <source>A pesagem do Pallet não foi gravada. </source>
+        <translation>The Pallet weighing was not recorded. </translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation>There are no more Labels to read on this Production Order. Please check!</translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>The Weight must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation>The Weight of the given Label is less than the weight given in the weighing!</translation>
+    </message>
+    <message>
+        <source>Falha na geração da nova pesagem!</source>
+        <translation>Failed to create the new weighing!</translation>
+    </message>
+    <message>
+        <source>A pesagem do agrupamento não foi gravada. </source>
+        <translation>The group weighing was not recorded. </translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário informar o produto. </source>
+        <translation>Attention! The product must be given. </translation>
+    </message>
+    <message>
+        <source>Pesquisa de Etiquetas Agrupadas por Lote</source>
+        <translation>Search of Labels Grouped by Lot</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>Operation not allowed! This label comes from a &quot;Return&quot; that is still open! The Return must be completed before this label can be issued!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>Operation not allowed! The Production Order&apos;s tracking differs from the tracking of the Label read ( %1 ) !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! Product past its expiry date (%1) inside this Pallet! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
+        <translation>Operation not allowed! Product past its expiry date (%1)! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! This product was blocked by the Production Block process inside this Pallet! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção! Verifique!</source>
+        <translation>Operation not allowed! This product was blocked by the Production Block process! Check!</translation>
+    </message>
+    <message>
+        <source>%1-%2! Pelo motivo: %3-%4</source>
+        <translation>%1-%2! Reason: %3-%4</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem etiquetas bloqueadas pelo Setor: %1 dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! There are labels blocked by Department: %1 inside this Pallet! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo Setor: %1! Verifique!</source>
+        <translation>Operation not allowed! This product was blocked by Department: %1! Check!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!
+O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
+        <translation>Recording SIF %1 is not allowed!
+Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida.
+ A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation>Operation not allowed.
+ The Label read belongs to Hook Rail %1 !</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation>Invalid Barcode!</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>This quartering label can only be read with the Reader/Scale option!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>Label does not exist!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>Label already read in Deboning!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>This label has a Physical Receipt entry (%1) and the given raw material has ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>This label has no Physical Receipt entry and the raw material has Receipt ( %1) </translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>Attention, the product weight cannot be zero or less! Check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>This Product is not registered as Raw Material on any Active Production Order! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
+        <translation>Operation not allowed! Production Order %1 states that Raw Material %2 must be production leftover!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
+        <translation>Operation not allowed! The label read is production leftover and Production Order %1 states that Raw Material %2 must be normal production!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>Operation not Allowed! The Label&apos;s Piece Count is greater than the Maximum set in the Production Parameters.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product must be given!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>Slaughter Date read(%1) differs from the Raw Material given on the Production Order!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>Operation not allowed! Product not set up for production movement with Labels!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada no estoque!</source>
+        <translation>Label not found in stock!</translation>
+    </message>
+    <message>
+        <source>Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta Matéria-Prima!</source>
+        <translation>Label Reading is switched off on Production Order (%1) for this Raw Material!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;%1&quot;.
+ É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation>Operation not Allowed! The Label is in the Returns Warehouse: &quot;%1&quot;.
+ Quality Control must be Finished to Transfer this Label to the Production Warehouse!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2</source>
+        <translation>The label does not belong to the selected product! Label of product %1 - %2</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation>Invalid Label!</translation>
+    </message>
+    <message>
+        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
+        <translation>The Hook Rail Label was already dismantled on %1 by user %2! </translation>
+    </message>
+    <message>
+        <source>Não é possível iniciar/estornar a pesagem! 
+Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
+        <translation>Cannot start/reverse the weighing! 
+There is no active Hook Line Production Order  for company %1 !</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima %1</source>
+        <translation>Operation not Allowed! There is more than one Active Production Order for Raw Material %1</translation>
+    </message>
+    <message>
+        <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
+        <translation>Lot (%1) Sequence ( %2 ) of this Product is not registered in the Raw Material of Production Order %3! Check!</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;%1&quot; e não está permitida para esta Ordem de Produção! Procedências permitidas: (%2)!</source>
+        <translation>This Raw Material cannot be entered, its origin is &quot;%1&quot; and it is not allowed for this Production Order! Allowed origins: (%2)!</translation>
+    </message>
+    <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation>No Origin allowed for this Production Order! Please check.</translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>The Label read was not found in the system!</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::PesagemDesossaDetalhe</name>
+    <message>
+        <source>F1-&amp;Abrir</source>
+        <translation>F1-&amp;Open</translation>
+    </message>
+    <message>
+        <source>F2-P&amp;roduto</source>
+        <translation>F2-P&amp;roduct</translation>
+    </message>
+    <message>
+        <source>F3-&amp;Espécie</source>
+        <translation>F3-&amp;Species</translation>
+    </message>
+    <message>
+        <source>F4-&amp;Tipif.</source>
+        <translation>F4-&amp;Grade</translation>
+    </message>
+    <message>
+        <source>F5 - &amp;Confirma</source>
+        <translation>F5 - &amp;Confirm</translation>
+    </message>
+    <message>
+        <source>F6-&amp;Qual.</source>
+        <translation>F6-&amp;Qual.</translation>
+    </message>
+    <message>
+        <source>F7-Pe&amp;so</source>
+        <translation>F7-&amp;Weight</translation>
+    </message>
+    <message>
+        <source>F8-&amp;Gancheira</source>
+        <translation>F8-&amp;Hook Rail</translation>
+    </message>
+    <message>
+        <source>F9-&amp;Tara</source>
+        <translation>F9-&amp;Tare</translation>
+    </message>
+    <message>
+        <source>Alt+F10-Et&amp;iq.</source>
+        <translation>Alt+F10-&amp;Labels</translation>
+    </message>
+    <message>
+        <source>F10-&amp;Ultima</source>
+        <translation>F10-&amp;Last</translation>
+    </message>
+    <message>
+        <source>F11-&amp;Lote</source>
+        <translation>F11-L&amp;ot</translation>
+    </message>
+    <message>
+        <source>Alt+F12-Parar</source>
+        <translation>Alt+F12-Stop</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - By Hand </translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation>&amp;Automatic Weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem Manual</source>
+        <translation>Manual Weighing</translation>
+    </message>
+    <message>
+        <source>&amp;Leitor</source>
+        <translation>&amp;Reader</translation>
+    </message>
+    <message>
+        <source>&amp;Impressora</source>
+        <translation>&amp;Printer</translation>
+    </message>
+    <message>
+        <source>&amp;Retornar Matéria-Prima</source>
+        <translation>&amp;Return Raw Material</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation>&amp;Load GRF</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>O.P.</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem ...</source>
+        <translation>Waiting for Weighing ...</translation>
+    </message>
+    <message>
+        <source>Peso Confirmado!</source>
+        <translation>Weight Confirmed!</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation>Entry Mode</translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Hook Rail</translation>
+    </message>
+    <message>
+        <source>Tara Gancheira</source>
+        <translation>Hook Rail Tare</translation>
+    </message>
+    <message>
+        <source>Tara Carretilha</source>
+        <translation>Trolley Tare</translation>
+    </message>
+    <message>
+        <source>Balancim</source>
+        <translation>Spreader</translation>
+    </message>
+    <message>
+        <source>Etiqueta Rastreabilidade</source>
+        <translation>Traceability Label</translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar</source>
+        <translation>F1-&amp;Close</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>Cannot open the Weighing! Raw Material Lot already closed! </translation>
+    </message>
+    <message>
+        <source>Entrada da Desossa - Código de Barras</source>
+        <translation>Deboning Entry - Barcode</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Barcode:</translation>
+    </message>
+    <message>
+        <source>A pesagem não foi gravada.</source>
+        <translation>The weighing was not recorded.</translation>
+    </message>
+    <message>
+        <source>Conexão restabelecida: pese novamente.</source>
+        <translation>Connection restored: weigh again.</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>The weighing must be opened! </translation>
+    </message>
+    <message>
+        <source>O Produto %1 não pertence à Família %2</source>
+        <translation>Product %1 does not belong to Family %2</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>Operation not Allowed! Production Order already completed! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>Operation not Allowed! Read the label before weighing! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>The traceability barcode must be given for the Reader/Scale entry mode!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>The entry mode must be Reader/Scale to read a third-party label with a composite product!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product must be given!</translation>
+    </message>
+    <message>
+        <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
+        <translation>Choose the &quot;Entry Mode&quot; to continue !</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>Operation not Allowed! No pieces left! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>The Lot must be given!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lot does not exist or is not allowed for the user or Cattle Species. Check the Lot Register!!!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 abaixo do peso mínimo %2</source>
+        <translation>Invalid Weight !!! %1 below the minimum weight %2</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 acima do peso máximo %2</source>
+        <translation>Invalid Weight !!! %1 above the maximum weight %2</translation>
+    </message>
+    <message>
+        <source>.:: Erro ::.</source>
+        <translation>.:: Error ::.</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>Label already Read!</translation>
+    </message>
+    <message>
+        <source>Outra estação já gravou esta etiqueta nesta Ordem de Produção.</source>
+        <translation>Another station has already recorded this label on this Production Order.</translation>
+    </message>
+    <message>
+        <source>Conexão restabelecida: a pesagem não foi gravada. Pese novamente.</source>
+        <translation>Connection restored: the weighing was not recorded. Weigh again.</translation>
+    </message>
+    <message>
+        <source>Nenhuma das %1 peças foi gravada: todas foram recusadas pelas exigências do destino.</source>
+        <translation>None of the %1 pieces was recorded: all were refused by the destination requirements.</translation>
+    </message>
+    <message>
+        <source>%1 de %2 peças não foram gravadas (recusadas pelas exigências do destino). As outras %3 foram gravadas.</source>
+        <translation>%1 of %2 pieces were not recorded (refused by the destination requirements). The other %3 were recorded.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados perdida ao gravar.
+Conexão restabelecida: a pesagem FOI gravada.</source>
+        <translation>Database connection lost while recording.
+Connection restored: the weighing WAS recorded.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados perdida ao gravar.
+Conexão restabelecida: a pesagem NÃO foi gravada. Pese novamente.</source>
+        <translation>Database connection lost while recording.
+Connection restored: the weighing was NOT recorded. Weigh again.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados perdida ao gravar: não foi possível saber se a pesagem foi gravada. Confira a grade antes de pesar novamente.</source>
+        <translation>Database connection lost while recording: it could not be told whether the weighing was recorded. Check the grid before weighing again.</translation>
+    </message>
+    <message>
+        <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
+        <translation>The given Lot is not allowed for the user or Cattle Species code %1. Check the Lot and Cattle Species permissions!!!</translation>
+    </message>
+    <message>
+        <source>Valor da tara do produto não pode ser menor que zero! Verifique no cadastro do produto as embalagens cadastradas, embalagem individual e coletiva!</source>
+        <translation>The product tare cannot be less than zero! Check the packaging registered for the product, single and master packaging!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>The hook rail tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>The trolley tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>O produto %1 - %2</source>
+        <translation>Product %1 - %2</translation>
+    </message>
+    <message>
+        <source>O produto %1 - %2 não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation>Product %1 - %2 does not belong to the Hindquarter family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source>O produto %1 - %2 não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation>Product %1 - %2 does not belong to the PA family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source>O produto %1 - %2 não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation>Product %1 - %2 does not belong to the Forequarter family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido porque não pertence à Família %1!</source>
+        <translation>Product not allowed because it does not belong to Family %1!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta ja foi expedida no sistema!!</source>
+        <translation>This label has already been shipped in the system!!</translation>
+    </message>
+    <message>
+        <source>Balança desconectada. Aguardando reconexão...</source>
+        <translation>Scale disconnected. Waiting to reconnect...</translation>
+    </message>
+    <message>
+        <source>Balança reconectada.</source>
+        <translation>Scale reconnected.</translation>
+    </message>
+    <message>
+        <source>A balança não respondeu com um peso válido. Pesagem não gravada.</source>
+        <translation>The scale did not answer with a valid weight. Weighing not recorded.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados perdida ao estornar.
+Conexão restabelecida: o estorno FOI realizado.</source>
+        <translation>Database connection lost while reversing.
+Connection restored: the reversal WAS made.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados perdida ao estornar.
+Conexão restabelecida: o estorno NÃO foi realizado. Estorne novamente.</source>
+        <translation>Database connection lost while reversing.
+Connection restored: the reversal was NOT made. Reverse again.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados perdida ao estornar: não foi possível saber se o estorno foi realizado. Confira a grade antes de estornar novamente.</source>
+        <translation>Database connection lost while reversing: it could not be told whether the reversal was made. Check the grid before reversing again.</translation>
+    </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>Reverse the last weighing?</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está na gancheira %1. Serão estornadas todas as etiquetas desta gancheira.</source>
+        <translation>This label is on hook rail %1. Every label of this hook rail will be reversed.</translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>O estorno não foi realizado.</source>
+        <translation>The reversal was not made.</translation>
+    </message>
+    <message>
+        <source>Conexão restabelecida: estorne novamente.</source>
+        <translation>Connection restored: reverse again.</translation>
+    </message>
+    <message>
+        <source>Estorno realizado com sucesso!</source>
+        <translation>Reversal made successfully!</translation>
+    </message>
+    <message>
+        <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
+        <translation>Hook Rail Label not found in this Weighing !</translation>
+    </message>
+    <message>
+        <source>Etiqueta Reprocesso</source>
+        <translation>Reprocessing Label</translation>
+    </message>
+    <message>
+        <source>Terminal: %1. É necessário configurar %2 em Parâmetros de Produção!!</source>
+        <translation>Station: %1. %2 must be set in Production Parameters!!</translation>
+    </message>
+    <message>
+        <source>a porta da Balança</source>
+        <translation>the Scale port</translation>
+    </message>
+    <message>
+        <source>o IP da Balança</source>
+        <translation>the Scale IP</translation>
+    </message>
+    <message>
+        <source>a porta do Leitor</source>
+        <translation>the Reader port</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
+        <translation>Product %1 is not registered as Raw Material on Production Order %2! Check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
+        <translation>This Product is not registered as Raw Material on Production Order %1! Check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation>This Product does not belong to Family %1 or is not the product selected on the Production Order!</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem</source>
+        <translation>Waiting for Weighing</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família %1!</source>
+        <translation>This Lot does not belong to Family %1!</translation>
+    </message>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!
+Termine esse processo para poder alterar a gancheira!</source>
+        <translation>Reading of Traceability Labels has started!
+Finish it before changing the hook rail!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
+        <translation>The Hook Rail tare was fixed in the parameters at the current value for the given product!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The Hook Rail tare was fixed in the parameters at the current value!</translation>
+    </message>
+    <message>
+        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The Trolley tare was fixed in the parameters at the current value!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o produto!</source>
+        <translation>The product must be given!</translation>
+    </message>
+    <message>
+        <source>Produto não possui tara balancim cadastrada!</source>
+        <translation>The product has no spreader tare registered!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido!
+O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
+        <translation>Product not allowed!
+Raw material lot %1 of Production Order %2 is tied to receipt [%3] and this product was not received!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>Slaughter Date read(%1) differs from the Raw Material given on the Production Order!</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::PesagemDesossaRetorno</name>
+    <message>
+        <source>F1-&amp;Abrir Pesagem</source>
+        <translation>F1-&amp;Open Weighing</translation>
+    </message>
+</context>
+</TS>
