@@ -1,5 +1,6 @@
 #include "desossa/retorno/PesagemDesossaRetorno.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "desossa/PesagemDesossaLista.h"
@@ -7,6 +8,13 @@
 #include "forms/Mensagens.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaRetorno)
+};
+}  // namespace
 
 namespace {
 
@@ -137,8 +145,8 @@ void PesagemDesossaRetorno::saiProduto() {
   if (r.empty()) {
     descricaoProduto.clear();
     MessageRequest m;
-    m.caption = QStringLiteral("Atenção");
-    m.text = QStringLiteral("Produto não Localizado!");
+    m.caption = Tr::tr("Atenção");
+    m.text = Tr::tr("Produto não Localizado!");
     m.kind = MsgKind::Warning;
     dialogs().message(m);
     notifica();
@@ -215,14 +223,14 @@ bool PesagemDesossaRetorno::ValidaEtiquetaLida() {
   if (Q_DadosEtiqueta.eof()) {
     MessageRequest m;
     m.style = MessageStyle::Padrao;
-    m.text = QStringLiteral("Etiqueta inválida, ou não Efetuada a Entrada na Desossa!");
+    m.text = Tr::tr("Etiqueta inválida, ou não Efetuada a Entrada na Desossa!");
     m.fontSize = 16;
     m.errorSound = true;
     dialogs().message(m);
   }
   const double plano = Q_DadosEtiqueta.eof() ? 0 : num(Q_DadosEtiqueta.fieldValue(QStringLiteral("ID_TABELA_PCP_PRODUCAO")));
   if (plano == 0) {
-    padrao(QStringLiteral("Não foi encontrada a Ordem de Produção para a Etiqueta Lida!"), 24);
+    padrao(Tr::tr("Não foi encontrada a Ordem de Produção para a Etiqueta Lida!"), 24);
     erro = erro_codigo_barras = true;
     return false;
   }
@@ -232,10 +240,10 @@ bool PesagemDesossaRetorno::ValidaEtiquetaLida() {
       {{QStringLiteral("id"), qint64(plano)}});
   if (ativo.empty()) {
     const QVariant data = Q_DadosEtiqueta.fieldValue(QStringLiteral("DATA_PROGRAMACAO"));
-    padrao(QStringLiteral("Atenção! \nA Ordem de Produção ") + QString::number(qint64(plano)) + QStringLiteral(" Linha: ") +
-               Q_DadosEtiqueta.fieldValue(QStringLiteral("DESCRICAO_LINHA")).toString() + QStringLiteral(" Data: ") +
-               data.toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\n") +
-               QStringLiteral(" , não esta ativa no Controle de Produção!"),
+    padrao(Tr::tr("Atenção! \nA Ordem de Produção %1 Linha: %2 Data: %3\n , não esta ativa no Controle de Produção!")
+               .arg(QString::number(qint64(plano)),
+                    Q_DadosEtiqueta.fieldValue(QStringLiteral("DESCRICAO_LINHA")).toString(),
+                    data.toDate().toString(QStringLiteral("dd/MM/yyyy"))),
            24);
     erro = erro_codigo_barras = true;
     return false;
@@ -251,9 +259,9 @@ void PesagemDesossaRetorno::chegadaBalanca(const QString& msg) {
     LeituraGenerica(msg);
   } catch (const std::exception& e) {
     MessageRequest m;
-    m.caption = QStringLiteral("Erro");
+    m.caption = Tr::tr("Erro");
     m.kind = MsgKind::Error;
-    m.text = QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:") + QString::fromUtf8(e.what());
+    m.text = Tr::tr("Erro na Rotina de Pesagem Genérica. Erro:") + QString::fromUtf8(e.what());
     dialogs().message(m);
   }
   notifica();
@@ -285,7 +293,7 @@ void PesagemDesossaRetorno::LeituraGenerica(const QString& msg) {
 void PesagemDesossaRetorno::confirma(bool peloUsuario) {
   if (prix() && peloUsuario) {
     if (!pesagemAberta) {
-      padrao(QStringLiteral("É Necessário abrir a pesagem! "), 27);
+      padrao(Tr::tr("É Necessário abrir a pesagem! "), 27);
       return;
     }
     Pesando = true;
@@ -302,15 +310,14 @@ void PesagemDesossaRetorno::confirma(bool peloUsuario) {
     erro = true;
   };
   if (tara < 0)
-    recusa(QStringLiteral("Valor Tara (") + QLocale(QLocale::English).toString(tara, 'f', 2) +
-           QStringLiteral(") não pode ser menor que zero!"));
+    recusa(Tr::tr("Valor Tara (%1) não pode ser menor que zero!").arg(QLocale(QLocale::English).toString(tara, 'f', 2)));
   else if (edtEtiqueta.trimmed().isEmpty() || !Q_DadosEtiqueta.active() || Q_DadosEtiqueta.eof()) {
-    recusa(QStringLiteral("É necessário informar o Código de Barras!"));
+    recusa(Tr::tr("É necessário informar o Código de Barras!"));
     erro_codigo_barras = true;
   } else if (edtProduto.trimmed().isEmpty())
-    recusa(QStringLiteral("É necessário informar o Código do Produto!"));
+    recusa(Tr::tr("É necessário informar o Código do Produto!"));
   else if (pesoLiquido <= 0)
-    recusa(QStringLiteral("Peso Zerado(0)!\nPeso Inválido!!"));
+    recusa(Tr::tr("Peso Zerado(0)!\nPeso Inválido!!"));
   if (!erro) {
     const double desossa = num(Q_DadosEtiqueta.fieldValue(QStringLiteral("PESO_DESOSSA")));
     const db::Result ja = db_.exec(
@@ -320,8 +327,8 @@ void PesagemDesossaRetorno::confirma(bool peloUsuario) {
     // grams, so that 7.000 + 3.000 is not above 10.000 by a rounding
     const qint64 soma = qRound64(num(ja.value(0, 0)) * 1000) + qRound64(pesoLiquido * 1000);
     if (qRound64(desossa * 1000) < soma)
-      recusa(QStringLiteral("Atenção! O Peso da Etiqueta Lida: ") + fmt(desossa, "#0.000") +
-             QStringLiteral(" é Menor que o Peso de Retorno: ") + fmt(soma / 1000.0, "#0.000") + QStringLiteral(" ! "));
+      recusa(Tr::tr("Atenção! O Peso da Etiqueta Lida: %1 é Menor que o Peso de Retorno: %2 ! ")
+                 .arg(fmt(desossa, "#0.000"), fmt(soma / 1000.0, "#0.000")));
   }
   if (habilitado && !Estorno && !erro) {
     try {
@@ -424,8 +431,7 @@ void PesagemDesossaRetorno::gravaRetorno() {
   // return is committed, so that it sees the box it prints.
   etiqueta = e;
   imprime(etiqueta);
-  mensagem = QStringLiteral("Etiqueta : ") + caixa + QStringLiteral(". Peso Liquido: ") + fmt(pesoLiquido, "0.00") +
-             QStringLiteral(", Gravada com Sucesso");
+  mensagem = Tr::tr("Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso").arg(caixa, fmt(pesoLiquido, "0.00"));
 }
 
 void PesagemDesossaRetorno::imprime(const etiquetas::TEtiqueta& e) {
@@ -438,7 +444,7 @@ void PesagemDesossaRetorno::imprime(const etiquetas::TEtiqueta& e) {
 
 void PesagemDesossaRetorno::segundaVia() {
   if (linhaGrade < 0 || linhaGrade >= Q_PesagemRetorno.recordCount()) {
-    padrao(QStringLiteral("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24);
+    padrao(Tr::tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24);
     return;
   }
   const int linha = linhaGrade;
@@ -475,7 +481,7 @@ void PesagemDesossaRetorno::segundaVia() {
                                                " WHERE upper(btrim(username)) = upper(btrim(:usuario))"),
                                 {{QStringLiteral("usuario"), *usuario}});
   if (f.empty() || num(f.value(0, 0)) != 1) {
-    padrao(QStringLiteral("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
+    padrao(Tr::tr("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
                           "cadastro de funcionário!"),
            27);
     return;
@@ -513,7 +519,7 @@ void PesagemDesossaRetorno::segundaVia() {
 
 void PesagemDesossaRetorno::estorno() {
   if (Q_PesagemRetorno.recordCount() == 0) {
-    padrao(QStringLiteral("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24);
+    padrao(Tr::tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24);
     return;
   }
   const bool estavaAberta = pesagemAberta;
@@ -639,7 +645,7 @@ void PesagemDesossaRetornoEstorno::confere(bool digitada) {
                     : t;
   db::Result r;
   if (!localiza(r)) {
-    MostraMensagemPadrao(QStringLiteral("Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !"), 20);
+    MostraMensagemPadrao(Tr::tr("Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !"), 20);
     return;
   }
   okHabilitado = true;
@@ -654,20 +660,20 @@ void PesagemDesossaRetornoEstorno::confere(bool digitada) {
 
 bool PesagemDesossaRetornoEstorno::ok() {
   if (edtEtiqueta.trimmed().isEmpty()) {
-    MostraMensagemPadrao(QStringLiteral("Operação não permitida! Etiqueta não informada!"), 20);
+    MostraMensagemPadrao(Tr::tr("Operação não permitida! Etiqueta não informada!"), 20);
     return false;
   }
   db::Result r;
   if (!localiza(r)) {
-    MostraMensagemPadrao(QStringLiteral("Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !"), 20);
+    MostraMensagemPadrao(Tr::tr("Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !"), 20);
     return false;
   }
   if (num(r.value(0, QStringLiteral("expedido"))) == 1) {
-    MostraMensagemPadrao(QStringLiteral("Operação não permitida! Esta Etiqueta já foi baixada no estoque!"), 20);
+    MostraMensagemPadrao(Tr::tr("Operação não permitida! Esta Etiqueta já foi baixada no estoque!"), 20);
     return false;
   }
   if (num(r.value(0, QStringLiteral("cancelado"))) == 1) {
-    MostraMensagemPadrao(QStringLiteral("Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada "
+    MostraMensagemPadrao(Tr::tr("Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada "
                                         "Desossa!"),
                          20);
     return false;
@@ -688,7 +694,7 @@ bool PesagemDesossaRetornoEstorno::ok() {
     if (propria && c.inTransaction()) c.rollback();
     throw;
   }
-  MostraMensagemPadrao(QStringLiteral("Estorno realizado com sucesso!"), 20);
+  MostraMensagemPadrao(Tr::tr("Estorno realizado com sucesso!"), 20);
   retorno_.atualizaGrade();
   return true;
 }

@@ -5,6 +5,7 @@
 // be reprinted (second copy, with a login, the right and a reason) or
 // reversed. This holds the screen's state and rules; its window renders
 // them and forwards keys, scale and reader packets.
+#include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -52,7 +53,10 @@ class PesagemDesossaRetorno {
   double pesoBruto = 0, pesoLiquido = 0;
   QString edtEtiqueta, edtProduto, descricaoProduto;
   QString mensagem;  // the message line
-  QString captionF1() const { return pesagemAberta ? QStringLiteral("F1-E&ncerrar Pesagem") : QStringLiteral("F1-&Abrir Pesagem"); }
+  QString captionF1() const {
+    return pesagemAberta ? QCoreApplication::translate("kavro::PesagemDesossaRetorno", "F1-E&ncerrar Pesagem")
+                         : QCoreApplication::translate("kavro::PesagemDesossaRetorno", "F1-&Abrir Pesagem");
+  }
   QString nomeTerminal;
 
   TQuery Q_DadosEtiqueta;
