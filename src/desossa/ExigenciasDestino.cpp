@@ -1,5 +1,6 @@
 #include "desossa/ExigenciasDestino.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include "desossa/ExigenciasDestinoSql.h"
@@ -8,6 +9,13 @@
 #include "forms/Mensagens.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::ExigenciasDestino)
+};
+}  // namespace
 
 namespace {
 
@@ -183,7 +191,7 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
     s_.id_registro_abate = registroAbate;
     s_.id_carcaca_pesagem = carcacaPesagem;
     if (registroAbate == 0)
-      return recusa(QStringLiteral("A etiqueta lida não foi gerada pela pesagem de Quarteio!\n"
+      return recusa(Tr::tr("A etiqueta lida não foi gerada pela pesagem de Quarteio!\n"
                                    "Não é possível obter dados necessários para validação de exigências do destino "
                                    "informado nos Itens da Ordem de Venda desta O.P. !\n"
                                    "Esta etiqueta não pode ser lida nesta O.P.!"),
@@ -207,9 +215,9 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
     const db::Result r = db_.exec(sql::destino::desclassificacaoLote().join(u'\n'), p);
     const QString mercados = r.rowCount() > 0 ? r.value(0, 0).toString() : QString();
     if (!mercados.isEmpty())
-      return recusa(QStringLiteral("Operação não permitida!\nEsta carcaça pertence a um lote desclassificado para o "
-                                   "Mercado de Destino ") +
-                        mercados + QStringLiteral("!"),
+      return recusa(Tr::tr("Operação não permitida!\nEsta carcaça pertence a um lote desclassificado para o "
+                           "Mercado de Destino %1!")
+                        .arg(mercados),
                     18, false);
   }
 
@@ -220,7 +228,7 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
     const db::Result origens = db_.exec(sql::destino::procedenciasPermitidas().join(u'\n'), p);
     if (origens.rowCount() == 0 && s_.habilitadoUE) {
       if (s_.lendo_gancheira) s_.erroEtqGancheira = true;
-      return recusa(QStringLiteral("Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta "
+      return recusa(Tr::tr("Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta "
                                    "Ordem de Produção.\nAcesse o cadastro de \"Destino Abate\" e informe as "
                                    "procedências permitidas!!!"),
                     18, false);
@@ -228,11 +236,9 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
     for (int i = 0; i < origens.rowCount(); ++i) {
       auto col = [&](const char* c) { return origens.value(i, QLatin1String(c)); };
       if (numero(col("PERMITIR")) == 0 && s_.habilitadoUE)
-        return recusa(QStringLiteral("O Mercado Destino \"") + texto(col("SIGLA_DESTINO")) + QStringLiteral("\" - ") +
-                          texto(col("DESCRICAO_DESTINO")) +
-                          QStringLiteral(" da O.V. não permite carcaças habilitada para ") + QStringLiteral("\"") +
-                          texto(col("SIGLA_PROCEDENCIA")) + QStringLiteral("\" - ") +
-                          texto(col("DESCRICAO_PROCEDENCIA")),
+        return recusa(Tr::tr("O Mercado Destino \"%1\" - %2 da O.V. não permite carcaças habilitada para \"%3\" - %4")
+                          .arg(texto(col("SIGLA_DESTINO")), texto(col("DESCRICAO_DESTINO")),
+                               texto(col("SIGLA_PROCEDENCIA")), texto(col("DESCRICAO_PROCEDENCIA"))),
                       18, false);
       if (numero(col("EXIGE_CLASSIFICACAO_CHILE")) == 1) {
         const QString classificacao =
@@ -244,9 +250,8 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
         Q_ClassificacaoChile.setParam(QStringLiteral("CLASSIFICACAO"), classificacao);
         Q_ClassificacaoChile.open();
         if (!temLinha(Q_ClassificacaoChile))
-          return recusa(QStringLiteral("O Mercado Destino \"") + texto(col("DESCRICAO_DESTINO")) +
-                            QStringLiteral("\" da O.V. não permite a Classificação Chile \"") + classificacao +
-                            QStringLiteral("\""),
+          return recusa(Tr::tr("O Mercado Destino \"%1\" da O.V. não permite a Classificação Chile \"%2\"")
+                            .arg(texto(col("DESCRICAO_DESTINO")), classificacao),
                         18, false);
       }
     }
@@ -255,7 +260,7 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
   if (demanda("DATA_ABATE") == 1) {
     const QVariant dataEntrada = s_.entrada(QStringLiteral("DATA_ABATE"));
     if (dataEntrada.isNull() || !dataEntrada.isValid())
-      return recusa(QStringLiteral("Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de "
+      return recusa(Tr::tr("Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de "
                                    "Produção na Aba \"Lote Matéria-Prima\"."),
                     20, true);
     const QDateTime entrada = dataOuZero(dataEntrada);
@@ -263,14 +268,13 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
                                                        : dataOuZero(campo(lote, QStringLiteral("DATA_ABATE")));
     if (!mesmoInstante(entrada, carcaca)) {
       const QString cauda = demanda("ORDEM_EXPORTACAO") == 1
-                                ? QStringLiteral("E o destino informado na Ordem de Venda exige que essas datas sejam "
-                                                 "iguais!")
-                                : QStringLiteral("E o destino M.I. exige que essas datas sejam iguais!");
-      return recusa(QStringLiteral("A data de abate da ordem de produção (") +
-                        entrada.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(") ") +
-                        QStringLiteral("não é a mesma do abate da carcaça (") +
-                        carcaca.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("). ") + QStringLiteral("\n") +
-                        cauda,
+                                ? Tr::tr("E o destino informado na Ordem de Venda exige que essas datas sejam "
+                                         "iguais!")
+                                : Tr::tr("E o destino M.I. exige que essas datas sejam iguais!");
+      return recusa(Tr::tr("A data de abate da ordem de produção (%1) não é a mesma do abate da carcaça (%2). ")
+                            .arg(entrada.toString(QStringLiteral("dd/MM/yyyy")),
+                                 carcaca.toString(QStringLiteral("dd/MM/yyyy"))) +
+                        QStringLiteral("\n") + cauda,
                     20, true);
     }
   }
@@ -280,9 +284,9 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
     Q_VerificaPH.setParam(QStringLiteral("id_registro_abate"), registroAbate);
     Q_VerificaPH.open();
     if (!temLinha(Q_VerificaPH))
-      return recusa(QStringLiteral("PH não informado para esta Carcaça!\nData Abate: ") +
-                        texto(campo(registro, QStringLiteral("DATA_ABATE"))) + QStringLiteral("\n") +
-                        QStringLiteral("Sequência: ") + texto(campo(registro, QStringLiteral("SEQUENCIA_ABATE"))),
+      return recusa(Tr::tr("PH não informado para esta Carcaça!\nData Abate: %1\nSequência: %2")
+                        .arg(texto(campo(registro, QStringLiteral("DATA_ABATE"))),
+                             texto(campo(registro, QStringLiteral("SEQUENCIA_ABATE")))),
                     22, true);
     const db::Result& historico = Q_VerificaPH.result();
     const bool maturado = numero(historico.value(0, QStringLiteral("MATURACAO"))) == 1;
@@ -296,21 +300,21 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
           // a carcass whose pH was never read is not in any range
           const bool dentro = !ph.isNull() && ph.toDouble() >= minimo && ph.toDouble() <= maximo;
           if (!dentro)
-            return recusa(QStringLiteral("Esta carcaça não está classificada por PH!\nPH Carcaça = ") + texto(ph) +
-                              QStringLiteral("\n") + QStringLiteral("PH Mercado Destino = ") + geral(minimo) +
-                              QStringLiteral(" a ") + geral(maximo),
+            return recusa(Tr::tr("Esta carcaça não está classificada por PH!\nPH Carcaça = %1\nPH Mercado Destino = %2 "
+                                 "a %3")
+                              .arg(texto(ph), geral(minimo), geral(maximo)),
                           22, true);
         }
       } else {
         const QString resultado = texto(historico.value(0, QStringLiteral("RESULTADO_CLASSIFICACAO")));
         const double modelo = demanda("MODELO_RASTREABILIDADE");
         if (modelo >= 2 && resultado != QLatin1String("EX"))
-          return recusa(QStringLiteral("Esta carcaça não está classificada como \"EX\" - Exportável na Digitação de "
+          return recusa(Tr::tr("Esta carcaça não está classificada como \"EX\" - Exportável na Digitação de "
                                        "PH. \nE o destino informado na Ordem de Venda exige que o PH seja "
                                        "verificado.!!"),
                         20, true);
         if (modelo == 1 && resultado == QLatin1String("NE"))
-          return recusa(QStringLiteral("Esta carcaça não está classificada como \"EX\" ou \"NR\" - Exportável ou Não "
+          return recusa(Tr::tr("Esta carcaça não está classificada como \"EX\" ou \"NR\" - Exportável ou Não "
                                        "Exportável na Digitação de PH. \nE o destino informado na Ordem de Venda "
                                        "exige que o PH seja verificado.!!"),
                         20, true);
@@ -319,17 +323,16 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
 
     if (demanda("TEMPO_MATURACAO") == 1) {
       if (numero(historico.value(0, QStringLiteral("MATURACAO"))) == 0)
-        return recusa(QStringLiteral("A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na "
+        return recusa(Tr::tr("A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na "
                                      "Digitação de PH!!"),
                       22, true);
       const QVariant horas = historico.value(0, QStringLiteral("HORAS"));
       if (numero(horas) < demanda("QTDE_TEMPO_MATURACAO"))
-        return recusa(QStringLiteral("A quantidade de tempo de maturação - ") + texto(destino("QTDE_TEMPO_MATURACAO")) +
-                          QStringLiteral(" hora(s) -  é maior que o intervalo entre o fechamento e a abertura da "
-                                         "câmara (") +
-                          texto(historico.value(0, QStringLiteral("CAMARA"))) + QStringLiteral(") - ") +
-                          texto(horas) + QStringLiteral(" hora(s) -. ") + QStringLiteral("\n") +
-                          QStringLiteral("E o destino informado na Ordem de Venda exige que seja maior ou igual.!!"),
+        return recusa(Tr::tr("A quantidade de tempo de maturação - %1 hora(s) -  é maior que o intervalo entre o "
+                             "fechamento e a abertura da câmara (%2) - %3 hora(s) -. \nE o destino informado na "
+                             "Ordem de Venda exige que seja maior ou igual.!!")
+                          .arg(texto(destino("QTDE_TEMPO_MATURACAO")), texto(historico.value(0, QStringLiteral("CAMARA"))),
+                               texto(horas)),
                       20, true);
     }
   }
@@ -351,8 +354,9 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
           s_.v_mensagens_motivos += QStringLiteral(" , ") + motivo;
       }
       const QString mercado = texto(motivos.value(motivos.rowCount() - 1, QStringLiteral("SIGLA_MERCADO")));
-      return recusa(QStringLiteral("Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino ") +
-                        mercado + QStringLiteral("\n") + QStringLiteral("Motivo(s) :") + s_.v_mensagens_motivos,
+      return recusa(Tr::tr("Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino %1\nMotivo(s) "
+                           ":%2")
+                        .arg(mercado, s_.v_mensagens_motivos),
                     18, false);
     }
   }
@@ -361,13 +365,11 @@ bool ExigenciasDestino::valida(const QString& letra, bool gravacao, qint64 idReg
     const double minimo = demanda("MES_MININO_CRONOLOGIA");
     const double maximo = demanda("MES_MAXIMO_CRONOLOGIA");
     if (!(minimo <= s_.minimoMesesCronologia && maximo >= s_.maximoMesesCronologia))
-      return recusa(QStringLiteral("Esta carcaça possui uma cronologia(") + geral(s_.minimoMesesCronologia) +
-                        QStringLiteral(" - ") + geral(s_.maximoMesesCronologia) +
-                        QStringLiteral(") não válida para o Destino da Ordem de Venda ") +
-                        QStringLiteral("que prevê Cronologia de \"") + texto(destino("MES_MININO_CRONOLOGIA")) +
-                        QStringLiteral(" à ") + texto(destino("MES_MAXIMO_CRONOLOGIA")) + QStringLiteral("\". ") +
-                        QStringLiteral("\n") +
-                        QStringLiteral("O destino informado na Ordem de Venda exige que a Cronologia seja válida!!"),
+      return recusa(Tr::tr("Esta carcaça possui uma cronologia(%1 - %2) não válida para o Destino da Ordem de Venda "
+                           "que prevê Cronologia de \"%3 à %4\". \nO destino informado na Ordem de Venda exige que a "
+                           "Cronologia seja válida!!")
+                        .arg(geral(s_.minimoMesesCronologia), geral(s_.maximoMesesCronologia),
+                             texto(destino("MES_MININO_CRONOLOGIA")), texto(destino("MES_MAXIMO_CRONOLOGIA"))),
                     18, true);
   }
 
