@@ -22,6 +22,13 @@
 namespace kavro::etiquetas {
 
 namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Etiquetas)
+};
+}  // namespace
+
+namespace {
 
 // ---------------------------------------------------------------- answers
 
@@ -298,8 +305,7 @@ void FilaImpressao::esperaOciosa() {
 
 QString textoFalhaImpressao(const ResultadoImpressao& r) {
   QString quem = r.etiqueta.isEmpty() ? QString() : r.etiqueta + QStringLiteral(", ");
-  return QStringLiteral("Etiqueta não impressa (") + quem + QStringLiteral("porta ") + r.porta + QStringLiteral("): ") +
-         r.erro;
+  return Tr::tr("Etiqueta não impressa (%1porta %2): %3").arg(quem, r.porta, r.erro);
 }
 
 void mostraFalhaImpressao(const ResultadoImpressao& r) { MostraMensagemPadrao(textoFalhaImpressao(r), 15, true); }

@@ -10,17 +10,24 @@
 namespace kavro::etiquetas {
 
 namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Etiquetas)
+};
+}  // namespace
+
+namespace {
 
 // A core without the printing layer (a test of something else, a tool)
 // must fail loudly at the first label instead of losing it silently.
 class ImpressoraRecusa : public Impressora {
  public:
   std::unique_ptr<CanalImpressao> abreTexto(const QString& porta) override {
-    throw Error(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta + QStringLiteral(" da impressora !"));
+    throw Error(Tr::tr("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta));
   }
   void enviaDados(const QString& dados, const QString& porta) override {
     if (dados.trimmed().isEmpty()) return;
-    throw Error(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta + QStringLiteral(" da impressora !"));
+    throw Error(Tr::tr("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta));
   }
 };
 

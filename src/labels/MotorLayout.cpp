@@ -1,5 +1,6 @@
 #include "labels/MotorLayout.h"
 
+#include <QCoreApplication>
 #include <atomic>
 #include <optional>
 
@@ -12,6 +13,13 @@
 #include "labels/Impressora.h"
 
 namespace kavro::etiquetas {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Etiquetas)
+};
+}  // namespace
 
 namespace {
 
@@ -53,7 +61,7 @@ std::optional<db::ColumnKind> tipoDaColuna(const TiposColunas& colunas, const QS
 
 db::ColumnKind exigeColuna(const TiposColunas& colunas, const QString& nome) {
   const auto tipo = tipoDaColuna(colunas, nome);
-  if (!tipo) throw Error(QStringLiteral("Campo '%1' não encontrado na consulta do layout.").arg(nome));
+  if (!tipo) throw Error(Tr::tr("Campo '%1' não encontrado na consulta do layout.").arg(nome));
   return *tipo;
 }
 
@@ -123,7 +131,7 @@ void confereParametros(const QString& sqlLayout, const db::Params& parametros) {
   const QStringList declarados = db::parseNamedParameters(sqlLayout).names;
   for (const auto& [nome, v] : parametros.values()) {
     if (!declarados.contains(nome, Qt::CaseInsensitive))
-      throw Error(QStringLiteral("Parâmetro '%1' não encontrado no SQL do layout.").arg(nome));
+      throw Error(Tr::tr("Parâmetro '%1' não encontrado no SQL do layout.").arg(nome));
   }
 }
 
@@ -281,13 +289,13 @@ void EtiquetasSessao::ImprimeEtiquetaDestinoAbate() {
   const QVariant layout = sessao_.campoDestino(QStringLiteral("LAYOUT"));
   if (layout.isNull()) {
     MostraMensagemPadrao(
-        QStringLiteral("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"), 15);
+        Tr::tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"), 15);
     marcaErro();
     return;
   }
   if (!layoutAtivo(sessao_.campoDestino(QStringLiteral("ATIVO")))) {
     MostraMensagemPadrao(
-        QStringLiteral("O Layout (") + layout.toString() + QStringLiteral(") encontra-se inativo! Por favor, verifique! "),
+        Tr::tr("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.toString()),
         15);
     marcaErro();
     return;
@@ -305,13 +313,13 @@ void EtiquetasSessao::ImprimeEtiquetaLinhaProducao() {
   const QVariant layout = sessao_.campoLinha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
   if (layout.isNull()) {
     MostraMensagemPadrao(
-        QStringLiteral("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"), 15);
+        Tr::tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"), 15);
     marcaErro();
     return;
   }
   if (!layoutAtivo(sessao_.campoLinha(QStringLiteral("ETIQUETA_ATIVA")))) {
-    MostraMensagemPadrao(QStringLiteral("O Layout (") + sessao_.campoLinha(QStringLiteral("DESCRICAO_ETIQUETA")).toString() +
-                             QStringLiteral(") encontra-se inativo! Por favor, verifique! "),
+    MostraMensagemPadrao(Tr::tr("O Layout (%1) encontra-se inativo! Por favor, verifique! ")
+                             .arg(sessao_.campoLinha(QStringLiteral("DESCRICAO_ETIQUETA")).toString()),
                          15);
     marcaErro();
     return;
@@ -374,14 +382,14 @@ void EtiquetasSessao::imprime(const QVariant& idLayout, const db::Params& parame
 
 QString EtiquetasSessao::descricaoEtiqueta(const QString& qual) const {
   const auto g = *sessao_.ultimaPesagemGravada();
-  const QString quem = g.numeroCaixa.isEmpty() ? QStringLiteral("pesagem ") + QString::number(g.numero)
-                                               : QStringLiteral("caixa ") + g.numeroCaixa;
+  const QString quem = g.numeroCaixa.isEmpty() ? Tr::tr("pesagem %1").arg(QString::number(g.numero))
+                                               : Tr::tr("caixa %1").arg(g.numeroCaixa);
   return quem + QStringLiteral(" (") + qual + u')';
 }
 
 QString textoFalhaEtiqueta(const ResultadoImpressao& r) {
-  return QStringLiteral("Etiqueta da ") + r.etiqueta + QStringLiteral(" não impressa: ") + r.erro +
-         QStringLiteral("\nA pesagem está gravada.");
+  return Tr::tr("Etiqueta da %1 não impressa: %2").arg(r.etiqueta, r.erro) + QStringLiteral("\n") +
+         Tr::tr("A pesagem está gravada.");
 }
 
 void mostraFalhaEtiqueta(const ResultadoImpressao& r) { MostraMensagemPadrao(textoFalhaEtiqueta(r), 15, true); }
@@ -389,7 +397,7 @@ void mostraFalhaEtiqueta(const ResultadoImpressao& r) { MostraMensagemPadrao(tex
 bool perguntaFalhaEtiqueta(const ResultadoImpressao& r) {
   MessageRequest m;
   m.style = MessageStyle::Padrao;
-  m.text = textoFalhaEtiqueta(r) + QStringLiteral("\nImprimir novamente?");
+  m.text = textoFalhaEtiqueta(r) + QStringLiteral("\n") + Tr::tr("Imprimir novamente?");
   m.fontSize = 15;
   m.errorSound = true;
   m.kind = MsgKind::Confirmation;

@@ -1,5 +1,6 @@
 #include "labels/PortaImpressao.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -7,6 +8,13 @@
 #include "database/Errors.h"
 
 namespace kavro::etiquetas {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Etiquetas)
+};
+}  // namespace
 
 namespace {
 const QString kChave = QStringLiteral("F_PesagemQuarteioImpressora/PORT");
@@ -46,7 +54,7 @@ void gravaPortaImpressao(const QString& arquivoIni, const QString& porta) {
   QFile::remove(arquivoIni);
   QFile f(arquivoIni);
   if (!f.open(QIODevice::WriteOnly) || f.write((QStringLiteral("[PORTA] ") + porta).toUtf8()) < 0)
-    throw Error(QStringLiteral("Não foi possível gravar ") + arquivoIni);
+    throw Error(Tr::tr("Não foi possível gravar %1").arg(arquivoIni));
 }
 
 QStringList portasImpressaoGrf() {

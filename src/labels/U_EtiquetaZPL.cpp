@@ -1,5 +1,6 @@
 #include "labels/U_EtiquetaZPL.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -14,16 +15,23 @@
 
 namespace kavro::etiquetas {
 
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Etiquetas)
+};
+}  // namespace
+
 // ---------------------------------------------------------------- messages
 
 QString MsgAbrirConexao(const QString& porta) {
-  return QStringLiteral("Problemas ao abrir conexão com a porta ") + porta + QStringLiteral(" da impressora !");
+  return Tr::tr("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta);
 }
 QString MsgAbrirPorta(const QString& porta) {
-  return QStringLiteral("Problemas ao abrir a porta ") + porta + QStringLiteral(" da impressora !");
+  return Tr::tr("Problemas ao abrir a porta %1 da impressora !").arg(porta);
 }
-QString MsgEnviarDados() { return QStringLiteral("Problemas ao enviar dados para a impressora !"); }
-QString MsgFecharConexao() { return QStringLiteral("Problemas ao fechar a conexão com a impressora !"); }
+QString MsgEnviarDados() { return Tr::tr("Problemas ao enviar dados para a impressora !"); }
+QString MsgFecharConexao() { return Tr::tr("Problemas ao fechar a conexão com a impressora !"); }
 
 // ---------------------------------------------------------------- parameter list
 
@@ -167,11 +175,10 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& lista, const QString& po
                      "FROM kavro_ven.layout_exp WHERE id_layout_exp = :ID_LAYOUT_EXP AND novo_layout = 1"),
       {{QStringLiteral("ID_LAYOUT_EXP"), idLayout}});
   if (layout.empty())
-    throw Error(QStringLiteral("Layout Etiqueta (") + id + QStringLiteral(") não localizado. Por favor verifique."));
+    throw Error(Tr::tr("Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(id));
   const QString sqlLayout = layout.value(0, 0).toString();
   if (sqlLayout.trimmed().isEmpty())
-    throw Error(QStringLiteral("O campo Comando SQL do Layout Etiqueta (") + id +
-                QStringLiteral(") está vazio. Por favor verifique."));
+    throw Error(Tr::tr("O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.").arg(id));
   const struct {
     const char* codigo;
     int coluna;
@@ -182,8 +189,8 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& lista, const QString& po
     if (res != QLatin1String(r.codigo)) continue;
     modelo = layout.value(0, r.coluna).toString();
     if (modelo.trimmed().isEmpty())
-      throw Error(QStringLiteral("O campo Código ZPL %1 do Layout Etiqueta (").arg(QLatin1String(r.dpi)) + id +
-                  QStringLiteral(") está vazio. Por favor verifique."));
+      throw Error(Tr::tr("O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.")
+                      .arg(QLatin1String(r.dpi), id));
   }
   // 3
   const QString sqlDados = sqlFixa.isEmpty() ? sqlLayout : sqlFixa;
@@ -192,12 +199,12 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& lista, const QString& po
   for (const QString& nome : db::parseNamedParameters(sqlDados).names) {
     const PParametrosEtiqueta p = lista.GetParam(nome);
     if (!p)
-      throw Error(QStringLiteral("Parâmetro (") + nome + QStringLiteral(") informado no SQL do Layout de Etiqueta (") +
-                  id + QStringLiteral(") não previsto na Rotina de Impressão"));
+      throw Error(Tr::tr("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão")
+                      .arg(nome, id));
     const std::optional<QVariant> valor = valorTipado(*p);
     if (!valor)
-      throw Error(QStringLiteral("Atenção Problemas no parâmetro ") + nome + QStringLiteral(" com valor ") +
-                  p->valor.toString() + QStringLiteral(" e tipo de dados ") + QString::number(p->tipoDados));
+      throw Error(Tr::tr("Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3")
+                      .arg(nome, p->valor.toString(), QString::number(p->tipoDados)));
     params.set(nome, *valor);
   }
   // 6
@@ -235,14 +242,14 @@ bool EnviaArquivoPorta(const QString& arquivo, const QString& porta,
   {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-      mostra(QStringLiteral("Problemas ao acessar o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
+      mostra(Tr::tr("Problemas ao acessar o arquivo de impressão \"%1\"!").arg(arquivo));
       return erro;
     }
     // Label files are written in the plant's code page, which is Latin-1
     // everywhere a label uses it.
     const QByteArray bruto = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-      mostra(QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
+      mostra(Tr::tr("Problemas ao ler o arquivo de impressão \"%1\"!").arg(arquivo));
       return erro;
     }
     for (const QByteArray& linha : bruto.split('\n')) {
