@@ -19,6 +19,13 @@
 
 namespace kavro::etiquetas {
 
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Etiquetas)
+};
+}  // namespace
+
 int pausaEntreEtiquetasMs = 800;
 
 // ---------------------------------------------------------------- the lock
@@ -126,7 +133,7 @@ class Contexto : public ContextoEtiqueta {
 
 QString textoDe(const std::exception& e) {
   const QString t = QString::fromUtf8(e.what()).trimmed();
-  return t.isEmpty() ? QStringLiteral("Erro ao Imprimir Etiqueta.") : t;
+  return t.isEmpty() ? Tr::tr("Erro ao Imprimir Etiqueta.") : t;
 }
 
 }  // namespace
@@ -220,7 +227,7 @@ std::shared_ptr<TGeraEtiquetaTesteira> TGeraEtiquetaTesteira::CriarEtq(const TEt
   std::shared_ptr<TGeraEtiquetaTesteira> t(new TGeraEtiquetaTesteira(etq));
   t->dataBaseNameThread = etq.dataBaseName.trimmed().isEmpty() ? QStringLiteral("data_base") : etq.dataBaseName.trimmed();
   TDatabase* origem = TDatabase::find(t->dataBaseNameThread);
-  if (!origem) throw Error(QStringLiteral("A conexão %1 não existe.").arg(t->dataBaseNameThread));
+  if (!origem) throw Error(Tr::tr("A conexão %1 não existe.").arg(t->dataBaseNameThread));
   t->id_ = ThreadEtiqueta::inicia(
       *origem, [t](ContextoEtiqueta& ctx) { t->Execute(ctx); }, etq.usaSpoolImpressora);
   return t;
@@ -421,7 +428,7 @@ void TGeraEtiquetaTesteira::parametrosModelo(const TEtiqueta& e, const QString& 
 // A printer's or a layout's failure names the box whose label did not come
 // out: the operator prints it again from its screen (second copy).
 QString TGeraEtiquetaTesteira::caixaNaoImpressa() const {
-  return QStringLiteral("\nEtiqueta da caixa ") + etiqueta_.numeroCaixa + QStringLiteral(" não impressa.");
+  return QStringLiteral("\n") + Tr::tr("Etiqueta da caixa %1 não impressa.").arg(etiqueta_.numeroCaixa);
 }
 
 bool TGeraEtiquetaTesteira::ImprimeLayout(ContextoEtiqueta& ctx) {
@@ -436,8 +443,7 @@ bool TGeraEtiquetaTesteira::ImprimeLayout(ContextoEtiqueta& ctx) {
                      " WHERE id_layout_exp = kavro.numero_para_id(CAST(:ID_LAYOUT AS numeric))"),
       {{QStringLiteral("ID_LAYOUT"), id}});
   if (cab.empty()) {
-    ctx.mostraMensagem(QStringLiteral("Verifique a existência do Layout Informado(") + idTexto + QStringLiteral(")!"), 20,
-                       true);
+    ctx.mostraMensagem(Tr::tr("Verifique a existência do Layout Informado(%1)!").arg(idTexto), 20, true);
     abandonada_ = true;
     return false;
   }
@@ -460,8 +466,7 @@ bool TGeraEtiquetaTesteira::ImprimeLayout(ContextoEtiqueta& ctx) {
   }
   // 4 (before any file is made: an inactive layout prints nothing)
   if (!layoutAtivo(cab.value(0, QStringLiteral("ativo")))) {
-    ctx.mostraMensagem(QStringLiteral("O Layout Informado(") + idTexto +
-                           QStringLiteral(") encontra-se inativo! Por favor, verifique!"),
+    ctx.mostraMensagem(Tr::tr("O Layout Informado(%1) encontra-se inativo! Por favor, verifique!").arg(idTexto),
                        20, true);
     abandonada_ = true;
     return false;
@@ -508,9 +513,9 @@ bool TGeraEtiquetaTesteira::ImprimeLayout(ContextoEtiqueta& ctx) {
       QString lista;
       for (const auto& [nome, valor] : params.values())
         lista += nome + QStringLiteral(" = ") + (valor.isNull() ? QString() : valor.toString()) + QLatin1Char('\n');
-      ctx.mostraMensagem(QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + idTexto +
-                             QStringLiteral(") ! Parametros: ") + lista + QStringLiteral("Total parametros: ") +
-                             QString::number(params.values().size()),
+      ctx.mostraMensagem(Tr::tr("Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: %2Total "
+                                "parametros: %3")
+                             .arg(idTexto, lista, QString::number(params.values().size())),
                          20, true);
       return false;
     }
@@ -521,19 +526,20 @@ bool TGeraEtiquetaTesteira::ImprimeLayout(ContextoEtiqueta& ctx) {
     } else {
       QFile f(arquivo);
       if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Não foi possível criar o arquivo de impressão ") + arquivo);
+        throw Error(Tr::tr("Não foi possível criar o arquivo de impressão %1").arg(arquivo));
       apaga.a = arquivo;
       for (const QString& linha : linhasEtiqueta(resultado)) f.write(TextoWindows1252(linha) + "\r\n");
       f.close();
       if (f.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo de impressão ") + arquivo);
+        throw Error(Tr::tr("Não foi possível gravar o arquivo de impressão %1").arg(arquivo));
       completo = true;
       impressa = true;
     }
   } catch (const std::exception& e) {
     // 8
-    ctx.mostraMensagem(QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\n") + idTexto +
-                           QStringLiteral(" - ") + descricao + QStringLiteral("!\n\n") + textoDe(e) + caixaNaoImpressa(),
+    ctx.mostraMensagem(Tr::tr("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\n%1 - %2!\n\n")
+                               .arg(idTexto, descricao) +
+                           textoDe(e) + caixaNaoImpressa(),
                        9, true);
     return false;
   }

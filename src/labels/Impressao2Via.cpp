@@ -1,11 +1,19 @@
 #include "labels/Impressao2Via.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "database/U_Datamodule_Library.h"
 #include "forms/Dialogs.h"
 
 namespace kavro::etiquetas {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Etiquetas)
+};
+}  // namespace
 
 namespace {
 
@@ -29,7 +37,7 @@ Impressao2Via::Impressao2Via(TDatabase& db) : db_(db) {}
 
 void Impressao2Via::avisa(const QString& t) {
   MessageRequest m;
-  m.caption = QStringLiteral("Atenção");
+  m.caption = Tr::tr("Atenção");
   m.text = t;
   m.kind = MsgKind::Warning;
   m.buttons = BtnOk;
@@ -55,7 +63,7 @@ bool Impressao2Via::mostra() {
           "   AND LE.expedido = 0 AND LE.id_item_pedido_lote IS NULL"),
       {{QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada.isNull() ? QVariant() : QVariant(idLoteEntrada.toDouble())}});
   if (r.empty()) {
-    avisa(QStringLiteral("Número de Etiqueta inexistente ou já expedida!\nCaso a etiqueta for expedida, utilize a "
+    avisa(Tr::tr("Número de Etiqueta inexistente ou já expedida!\nCaso a etiqueta for expedida, utilize a "
                          "reimpressão."));
     return false;
   }
@@ -94,7 +102,7 @@ bool Impressao2Via::confereMotivo() {
                    QStringLiteral("id_motivo_segunda_via"), id, {}, {}, db_);
   if (d.isNull() || !d.isValid()) {
     descricaoMotivo.clear();
-    avisa(QStringLiteral("Motivo Impressão 2ª Via não Localizado!"));
+    avisa(Tr::tr("Motivo Impressão 2ª Via não Localizado!"));
     return false;
   }
   descricaoMotivo = d.toString();
@@ -104,7 +112,7 @@ bool Impressao2Via::confereMotivo() {
 bool Impressao2Via::confirma() {
   if (!confereMotivo()) return false;
   if (edtMotivo.trimmed().isEmpty() || edtMotivo.trimmed() == QLatin1String("0")) {
-    avisa(QStringLiteral("É obrigatório informar o motivo da 2ª Via da Etiqueta!"));
+    avisa(Tr::tr("É obrigatório informar o motivo da 2ª Via da Etiqueta!"));
     return false;
   }
   return true;

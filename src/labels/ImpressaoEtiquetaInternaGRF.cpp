@@ -1,5 +1,7 @@
 #include "labels/ImpressaoEtiquetaInternaGRF.h"
 
+#include <QCoreApplication>
+
 #include "forms/Dialogs.h"
 #include "labels/FilaImpressao.h"
 #include "labels/Impressora.h"
@@ -7,6 +9,13 @@
 #include "labels/U_EtiquetaZPL.h"
 
 namespace kavro::etiquetas {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Etiquetas)
+};
+}  // namespace
 
 namespace {
 
@@ -52,7 +61,7 @@ std::optional<EnvioArquivosGrf> ImpressaoEtiquetaInternaGRF::Arquivos() {
   LimpaClausulaIn(1, *db_);
   const std::optional<QString> porta = lePortaImpressao(arquivoIni_);
   if (!porta) {
-    caixa(QStringLiteral("A porta de impressão não foi selecionada!"), MsgKind::Error);
+    caixa(Tr::tr("A porta de impressão não foi selecionada!"), MsgKind::Error);
     return std::nullopt;
   }
   for (const Pacote& p : pacotes)
@@ -63,7 +72,7 @@ std::optional<EnvioArquivosGrf> ImpressaoEtiquetaInternaGRF::Arquivos() {
       "WHERE a.id_pacote_grf IN (SELECT c.numero FROM kavro.clausula_in c WHERE c.chave = 1) "
       "ORDER BY a.id_pacote_grf, a.id_arquivos_grf"));
   if (a.empty()) {
-    caixa(QStringLiteral("É Necessário selecionar ao menos um pacote com arquivo!"), MsgKind::Warning);
+    caixa(Tr::tr("É Necessário selecionar ao menos um pacote com arquivo!"), MsgKind::Warning);
     return std::nullopt;
   }
   EnvioArquivosGrf envio(*db_, *porta);
@@ -81,7 +90,7 @@ void ImpressaoEtiquetaInternaGRF::Sair() { LimpaClausulaIn(99, *db_); }
 
 void EnvioArquivosGrf::falhou(Arquivo& a, const QString& linha) {
   log << linha;
-  a.status = QStringLiteral("Falhou");
+  a.status = Tr::tr("Falhou");
   falhas_ = true;
 }
 
@@ -91,7 +100,7 @@ void EnvioArquivosGrf::Enviar() {
   bool algum = false;
   for (const Arquivo& a : arquivos) algum = algum || a.marcado;
   if (!algum) {
-    caixa(QStringLiteral("É Necessário selecionar ao menos um arquivo!"), MsgKind::Warning);
+    caixa(Tr::tr("É Necessário selecionar ao menos um arquivo!"), MsgKind::Warning);
     return;
   }
   falhas_ = false;
@@ -101,9 +110,9 @@ void EnvioArquivosGrf::Enviar() {
     // the spooler path would swallow any failure: a package must be known
     // to have reached the printer
     if (sPorta == QLatin1String("GENERIC")) {
-      const QString m = QStringLiteral("Porta inválida! (") + sPorta + u')';
+      const QString m = Tr::tr("Porta inválida! (%1)").arg(sPorta);
       caixa(m, MsgKind::Error);
-      falhou(a, QStringLiteral("FALHA: ") + m + QStringLiteral(". Arquivo ") + a.nome);
+      falhou(a, Tr::tr("FALHA: %1. Arquivo %2").arg(m, a.nome));
       continue;
     }
     QString texto;
@@ -113,7 +122,7 @@ void EnvioArquivosGrf::Enviar() {
           {{QStringLiteral("id_arquivos_grf"), a.id}});
       texto = conteudo.empty() ? QString() : conteudo.value(0, 0).toString();
     } catch (const Error& e) {
-      falhou(a, QStringLiteral("FALHA: ") + e.message() + QStringLiteral(". Arquivo ") + a.nome);
+      falhou(a, Tr::tr("FALHA: %1. Arquivo %2").arg(e.message(), a.nome));
       continue;
     }
     // What the plant's record of uploads needs goes with the job: a file
@@ -125,7 +134,7 @@ void EnvioArquivosGrf::Enviar() {
     const QString estacao = NomeEstacao();
     ++pendentes_;
     FilaImpressao::enfileira(
-        sPorta, QStringLiteral("arquivo ") + a.nome,
+        sPorta, Tr::tr("arquivo %1").arg(a.nome),
         [texto, porta](Impressora& imp) { imp.enviaDados(texto, porta); },
         [this, vivo, i, arquivo, porta, db, estacao](const ResultadoImpressao& r) {
           const bool aberto = !vivo.expired();
@@ -162,13 +171,13 @@ void EnvioArquivosGrf::resultado(size_t indice, const QString& erro) {
   if (indice < arquivos.size()) {
     Arquivo& a = arquivos[indice];
     if (erro.isEmpty()) {
-      log << QStringLiteral("SUCESSO: Arquivo ") + a.nome + QStringLiteral(" OK!");
+      log << Tr::tr("SUCESSO: Arquivo %1 OK!").arg(a.nome);
       a.marcado = false;
-      a.status = QStringLiteral("Enviado com sucesso!");
+      a.status = Tr::tr("Enviado com sucesso!");
     } else if (erro == MsgAbrirPorta(sPorta) || erro == MsgAbrirConexao(sPorta)) {
-      falhou(a, QStringLiteral("FALHA: Acesso Negado. Arquivo ") + a.nome);
+      falhou(a, Tr::tr("FALHA: Acesso Negado. Arquivo %1").arg(a.nome));
     } else {
-      falhou(a, QStringLiteral("FALHA: ") + erro + QStringLiteral(". Arquivo ") + a.nome);
+      falhou(a, Tr::tr("FALHA: %1. Arquivo %2").arg(erro, a.nome));
     }
   }
   if (!enviando()) conclui();
@@ -177,9 +186,9 @@ void EnvioArquivosGrf::resultado(size_t indice, const QString& erro) {
 
 void EnvioArquivosGrf::conclui() {
   if (falhas_)
-    caixa(QStringLiteral("Procedimento de Envio concluído com falhas, verifique e tente novamente!"), MsgKind::Warning);
+    caixa(Tr::tr("Procedimento de Envio concluído com falhas, verifique e tente novamente!"), MsgKind::Warning);
   else
-    caixa(QStringLiteral("Procedimento de Envio concluído!"), MsgKind::Information);
+    caixa(Tr::tr("Procedimento de Envio concluído!"), MsgKind::Information);
 }
 
 }  // namespace kavro::etiquetas
