@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>Tr</name>
+    <message>
+        <source>Campo &apos;%1&apos; não encontrado na consulta do layout.</source>
+        <translation>Field &apos;%1&apos; not found in the layout query.</translation>
+    </message>
+</context>
+<context>
     <name>kavro::Dispositivos</name>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
@@ -46,6 +53,302 @@
     <message>
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
         <translation>ATTENTION! No scales are configured. Please check.</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::Etiquetas</name>
+    <message>
+        <source>Etiqueta não impressa (%1porta %2): %3</source>
+        <translation>Label not printed (%1port %2): %3</translation>
+    </message>
+    <message>
+        <source>Erro ao Imprimir Etiqueta.</source>
+        <translation>Error Printing the Label.</translation>
+    </message>
+    <message>
+        <source>A conexão %1 não existe.</source>
+        <translation>Connection %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Etiqueta da caixa %1 não impressa.</source>
+        <translation>Label of box %1 not printed.</translation>
+    </message>
+    <message>
+        <source>Verifique a existência do Layout Informado(%1)!</source>
+        <translation>Check that the given Layout(%1) exists!</translation>
+    </message>
+    <message>
+        <source>O Layout Informado(%1) encontra-se inativo! Por favor, verifique!</source>
+        <translation>The given Layout(%1) is inactive! Please check!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: %2Total parametros: %3</source>
+        <translation>Label not printed, weigh again.Layout (%1) ! Parameters: %2Total parameters: %3</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo de impressão %1</source>
+        <translation>Could not create the print file %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo de impressão %1</source>
+        <translation>Could not write the print file %1</translation>
+    </message>
+    <message>
+        <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !
+%1 - %2!
+
+</source>
+        <translation>Error Printing the Label. Check the Print Layout !
+%1 - %2!
+
+</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou já expedida!
+Caso a etiqueta for expedida, utilize a reimpressão.</source>
+        <translation>Label Number does not exist or was already shipped!
+If the label was shipped, use the reprint.</translation>
+    </message>
+    <message>
+        <source>Motivo Impressão 2ª Via não Localizado!</source>
+        <translation>2nd Copy Printing Reason not Found!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation>The reason for the Label&apos;s 2nd Copy is required!</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>No printing port was selected!</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
+        <translation>At least one package with a file must be selected!</translation>
+    </message>
+    <message>
+        <source>Falhou</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um arquivo!</source>
+        <translation>At least one file must be selected!</translation>
+    </message>
+    <message>
+        <source>Porta inválida! (%1)</source>
+        <translation>Invalid port! (%1)</translation>
+    </message>
+    <message>
+        <source>FALHA: %1. Arquivo %2</source>
+        <translation>FAILED: %1. File %2</translation>
+    </message>
+    <message>
+        <source>arquivo %1</source>
+        <translation>file %1</translation>
+    </message>
+    <message>
+        <source>SUCESSO: Arquivo %1 OK!</source>
+        <translation>SUCCESS: File %1 OK!</translation>
+    </message>
+    <message>
+        <source>Enviado com sucesso!</source>
+        <translation>Sent successfully!</translation>
+    </message>
+    <message>
+        <source>FALHA: Acesso Negado. Arquivo %1</source>
+        <translation>FAILED: Access Denied. File %1</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
+        <translation>Upload finished with failures, check and try again!</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído!</source>
+        <translation>Upload finished!</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>Problems opening the connection to printer port %1 !</translation>
+    </message>
+    <message>
+        <source>Parâmetro &apos;%1&apos; não encontrado no SQL do layout.</source>
+        <translation>Parameter &apos;%1&apos; not found in the layout SQL.</translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+        <translation>The Label Layout must be set in the Slaughter Destination register!!!</translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>Layout (%1) is inactive! Please check! </translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+        <translation>The Label Layout must be set in the Production Line register!!!</translation>
+    </message>
+    <message>
+        <source>pesagem %1</source>
+        <translation>weighing %1</translation>
+    </message>
+    <message>
+        <source>caixa %1</source>
+        <translation>box %1</translation>
+    </message>
+    <message>
+        <source>Etiqueta da %1 não impressa: %2</source>
+        <translation>Label of %1 not printed: %2</translation>
+    </message>
+    <message>
+        <source>A pesagem está gravada.</source>
+        <translation>The weighing is recorded.</translation>
+    </message>
+    <message>
+        <source>Imprimir novamente?</source>
+        <translation>Print again?</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1</source>
+        <translation>Could not write %1</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>Problems opening printer port %1 !</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>Problems sending data to the printer !</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>Problems closing the connection to the printer !</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
+        <translation>Label Layout (%1) not found. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>The SQL Command field of Label Layout (%1) is empty. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
+        <translation>The ZPL Code %1 field of Label Layout (%2) is empty. Please check.</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+        <translation>Parameter (%1) given in the SQL of Label Layout (%2) is not provided by the Printing Routine</translation>
+    </message>
+    <message>
+        <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
+        <translation>Attention Problems with parameter %1 with value %2 and data type %3</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems accessing the print file &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems reading the print file &quot;%1&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::ExigenciasDestino</name>
+    <message>
+        <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!
+Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !
+Esta etiqueta não pode ser lida nesta O.P.!</source>
+        <translation>The label read was not made by a Quartering weighing!
+The data needed to check the requirements of the destination given in the Sales Order Items of this Production Order cannot be obtained !
+This label cannot be read on this Production Order!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Esta carcaça pertence a um lote desclassificado para o Mercado de Destino %1!</source>
+        <translation>Operation not allowed!
+This carcass belongs to a lot disqualified for Destination Market %1!</translation>
+    </message>
+    <message>
+        <source>Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.
+Acesse o cadastro de &quot;Destino Abate&quot; e informe as procedências permitidas!!!</source>
+        <translation>The origins of the Destination Market given in the Items of this Production Order are not set up.
+Open the &quot;Slaughter Destination&quot; register and give the allowed origins!!!</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino &quot;%1&quot; - %2 da O.V. não permite carcaças habilitada para &quot;%3&quot; - %4</source>
+        <translation>Destination Market &quot;%1&quot; - %2 of the Sales Order does not allow carcasses cleared for &quot;%3&quot; - %4</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino &quot;%1&quot; da O.V. não permite a Classificação Chile &quot;%2&quot;</source>
+        <translation>Destination Market &quot;%1&quot; of the Sales Order does not allow Chile Grade &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba &quot;Lote Matéria-Prima&quot;.</source>
+        <translation>Operation not Allowed! The Slaughter Date of the Production Order must be given on the &quot;Raw Material Lot&quot; Tab.</translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que essas datas sejam iguais!</source>
+        <translation>And the destination given on the Sales Order requires these dates to be equal!</translation>
+    </message>
+    <message>
+        <source>E o destino M.I. exige que essas datas sejam iguais!</source>
+        <translation>And the domestic market destination requires these dates to be equal!</translation>
+    </message>
+    <message>
+        <source>A data de abate da ordem de produção (%1) não é a mesma do abate da carcaça (%2). </source>
+        <translation>The slaughter date of the production order (%1) is not the carcass slaughter date (%2). </translation>
+    </message>
+    <message>
+        <source>PH não informado para esta Carcaça!
+Data Abate: %1
+Sequência: %2</source>
+        <translation>No PH given for this Carcass!
+Slaughter Date: %1
+Sequence: %2</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada por PH!
+PH Carcaça = %1
+PH Mercado Destino = %2 a %3</source>
+        <translation>This carcass is not graded by PH!
+Carcass PH = %1
+Destination Market PH = %2 to %3</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; - Exportável na Digitação de PH. 
+E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation>This carcass is not graded &quot;EX&quot; - Exportable in the PH Entry. 
+And the destination given on the Sales Order requires the PH to be checked.!!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; ou &quot;NR&quot; - Exportável ou Não Exportável na Digitação de PH. 
+E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation>This carcass is not graded &quot;EX&quot; or &quot;NR&quot; - Exportable or Not Exportable in the PH Entry. 
+And the destination given on the Sales Order requires the PH to be checked.!!</translation>
+    </message>
+    <message>
+        <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!</source>
+        <translation>The Carcass belongs to a Chamber that is NOT marked as Matured in the PH Entry!!</translation>
+    </message>
+    <message>
+        <source>A quantidade de tempo de maturação - %1 hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (%2) - %3 hora(s) -. 
+E o destino informado na Ordem de Venda exige que seja maior ou igual.!!</source>
+        <translation>The maturing time - %1 hour(s) -  is longer than the interval between closing and opening the chamber (%2) - %3 hour(s) -. 
+And the destination given on the Sales Order requires it to be longer or equal.!!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino %1
+Motivo(s) :%2</source>
+        <translation>Operation not Allowed! The Carcass was Disqualified for Destination Market %1
+Reason(s) :%2</translation>
+    </message>
+    <message>
+        <source>Esta carcaça possui uma cronologia(%1 - %2) não válida para o Destino da Ordem de Venda que prevê Cronologia de &quot;%3 à %4&quot;. 
+O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
+        <translation>This carcass has a dentition age(%1 - %2) not valid for the Sales Order Destination, which expects &quot;%3 to %4&quot;. 
+The destination given on the Sales Order requires a valid dentition age!!</translation>
     </message>
 </context>
 <context>
@@ -821,6 +1124,100 @@ Raw material lot %1 of Production Order %2 is tied to receipt [%3] and this prod
     <message>
         <source>F1-&amp;Abrir Pesagem</source>
         <translation>F1-&amp;Open Weighing</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Produto não Localizado!</source>
+        <translation>Product not Found!</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+        <translation>Invalid label, or no Deboning Entry made!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
+        <translation>No Production Order was found for the Label Read!</translation>
+    </message>
+    <message>
+        <source>Atenção! 
+A Ordem de Produção %1 Linha: %2 Data: %3
+ , não esta ativa no Controle de Produção!</source>
+        <translation>Attention! 
+Production Order %1 Line: %2 Date: %3
+ , is not active in Production Control!</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error in the Generic Weighing Routine. Error:</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>The weighing must be opened! </translation>
+    </message>
+    <message>
+        <source>Valor Tara (%1) não pode ser menor que zero!</source>
+        <translation>The Tare Value (%1) cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código de Barras!</source>
+        <translation>The Barcode must be given!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código do Produto!</source>
+        <translation>The Product Code must be given!</translation>
+    </message>
+    <message>
+        <source>Peso Zerado(0)!
+Peso Inválido!!</source>
+        <translation>Zero Weight(0)!
+Invalid Weight!!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Peso da Etiqueta Lida: %1 é Menor que o Peso de Retorno: %2 ! </source>
+        <translation>Attention! The Weight of the Label Read: %1 is Less than the Return Weight: %2 ! </translation>
+    </message>
+    <message>
+        <source>Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso</source>
+        <translation>Label : %1. Net Weight: %2, Recorded Successfully</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
+        <translation>ATTENTION! There are no weighings for this operation.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>User not allowed to print a second copy of a label! Check the permissions in the employee register!</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
+        <translation>Label Number does not exist or was not read in the Slaughter Check !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta não informada!</source>
+        <translation>Operation not allowed! No label given!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
+        <translation>Operation not allowed! This Label was already written off the stock!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
+        <translation>Operation not allowed! This Label was Cancelled or Used in a Deboning Entry!</translation>
+    </message>
+    <message>
+        <source>Estorno realizado com sucesso!</source>
+        <translation>Reversal made successfully!</translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar Pesagem</source>
+        <translation>F1-&amp;Close Weighing</translation>
     </message>
 </context>
 </TS>

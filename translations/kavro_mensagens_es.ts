@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>Tr</name>
+    <message>
+        <source>Campo &apos;%1&apos; não encontrado na consulta do layout.</source>
+        <translation>Campo &apos;%1&apos; no encontrado en la consulta del diseño.</translation>
+    </message>
+</context>
+<context>
     <name>kavro::Dispositivos</name>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
@@ -46,6 +53,302 @@
     <message>
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
         <translation>¡ATENCIÓN! No hay balanzas configuradas. Por favor verifique.</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::Etiquetas</name>
+    <message>
+        <source>Etiqueta não impressa (%1porta %2): %3</source>
+        <translation>Etiqueta no impresa (%1puerto %2): %3</translation>
+    </message>
+    <message>
+        <source>Erro ao Imprimir Etiqueta.</source>
+        <translation>Error al Imprimir la Etiqueta.</translation>
+    </message>
+    <message>
+        <source>A conexão %1 não existe.</source>
+        <translation>La conexión %1 no existe.</translation>
+    </message>
+    <message>
+        <source>Etiqueta da caixa %1 não impressa.</source>
+        <translation>Etiqueta de la caja %1 no impresa.</translation>
+    </message>
+    <message>
+        <source>Verifique a existência do Layout Informado(%1)!</source>
+        <translation>¡Verifique la existencia del Diseño Indicado(%1)!</translation>
+    </message>
+    <message>
+        <source>O Layout Informado(%1) encontra-se inativo! Por favor, verifique!</source>
+        <translation>¡El Diseño Indicado(%1) está inactivo! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: %2Total parametros: %3</source>
+        <translation>Etiqueta no impresa, haga el pesaje nuevamente.Diseño (%1) ! Parámetros: %2Total parámetros: %3</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo de impressão %1</source>
+        <translation>No fue posible crear el archivo de impresión %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo de impressão %1</source>
+        <translation>No fue posible grabar el archivo de impresión %1</translation>
+    </message>
+    <message>
+        <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !
+%1 - %2!
+
+</source>
+        <translation>Error al Imprimir la Etiqueta. ¡Verifique el Diseño de Impresión !
+%1 - %2!
+
+</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou já expedida!
+Caso a etiqueta for expedida, utilize a reimpressão.</source>
+        <translation>¡Número de Etiqueta inexistente o ya despachada!
+Si la etiqueta fue despachada, utilice la reimpresión.</translation>
+    </message>
+    <message>
+        <source>Motivo Impressão 2ª Via não Localizado!</source>
+        <translation>¡Motivo de Impresión de 2ª Vía no Encontrado!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation>¡Es obligatorio indicar el motivo de la 2ª Vía de la Etiqueta!</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>¡No se seleccionó el puerto de impresión!</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
+        <translation>¡Es Necesario seleccionar al menos un paquete con archivo!</translation>
+    </message>
+    <message>
+        <source>Falhou</source>
+        <translation>Falló</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um arquivo!</source>
+        <translation>¡Es Necesario seleccionar al menos un archivo!</translation>
+    </message>
+    <message>
+        <source>Porta inválida! (%1)</source>
+        <translation>¡Puerto inválido! (%1)</translation>
+    </message>
+    <message>
+        <source>FALHA: %1. Arquivo %2</source>
+        <translation>FALLA: %1. Archivo %2</translation>
+    </message>
+    <message>
+        <source>arquivo %1</source>
+        <translation>archivo %1</translation>
+    </message>
+    <message>
+        <source>SUCESSO: Arquivo %1 OK!</source>
+        <translation>ÉXITO: Archivo %1 OK!</translation>
+    </message>
+    <message>
+        <source>Enviado com sucesso!</source>
+        <translation>¡Enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>FALHA: Acesso Negado. Arquivo %1</source>
+        <translation>FALLA: Acceso Denegado. Archivo %1</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
+        <translation>¡Procedimiento de Envío concluido con fallas, verifique e intente nuevamente!</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído!</source>
+        <translation>¡Procedimiento de Envío concluido!</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>¡Problemas al abrir la conexión con el puerto %1 de la impresora !</translation>
+    </message>
+    <message>
+        <source>Parâmetro &apos;%1&apos; não encontrado no SQL do layout.</source>
+        <translation>Parámetro &apos;%1&apos; no encontrado en el SQL del diseño.</translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+        <translation>¡¡¡Es necesario configurar el Diseño de Etiqueta en el registro Destino de Faena!!!</translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>¡El Diseño (%1) está inactivo! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+        <translation>¡¡¡Es necesario configurar el Diseño de Etiqueta en el Registro de Línea de Producción!!!</translation>
+    </message>
+    <message>
+        <source>pesagem %1</source>
+        <translation>pesaje %1</translation>
+    </message>
+    <message>
+        <source>caixa %1</source>
+        <translation>caja %1</translation>
+    </message>
+    <message>
+        <source>Etiqueta da %1 não impressa: %2</source>
+        <translation>Etiqueta de %1 no impresa: %2</translation>
+    </message>
+    <message>
+        <source>A pesagem está gravada.</source>
+        <translation>El pesaje está grabado.</translation>
+    </message>
+    <message>
+        <source>Imprimir novamente?</source>
+        <translation>¿Imprimir nuevamente?</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1</source>
+        <translation>No fue posible grabar %1</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>¡Problemas al abrir el puerto %1 de la impresora !</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>¡Problemas al enviar datos a la impresora !</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>¡Problemas al cerrar la conexión con la impresora !</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
+        <translation>Diseño de Etiqueta (%1) no encontrado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>El campo Comando SQL del Diseño de Etiqueta (%1) está vacío. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
+        <translation>El campo Código ZPL %1 del Diseño de Etiqueta (%2) está vacío. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+        <translation>Parámetro (%1) indicado en el SQL del Diseño de Etiqueta (%2) no previsto en la Rutina de Impresión</translation>
+    </message>
+    <message>
+        <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
+        <translation>Atención Problemas en el parámetro %1 con valor %2 y tipo de datos %3</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>¡Problemas al acceder al archivo de impresión &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>¡Problemas al leer el archivo de impresión &quot;%1&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::ExigenciasDestino</name>
+    <message>
+        <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!
+Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !
+Esta etiqueta não pode ser lida nesta O.P.!</source>
+        <translation>¡La etiqueta leída no fue generada por el pesaje de Cuarteo!
+¡No es posible obtener los datos necesarios para validar las exigencias del destino indicado en los Ítems de la Orden de Venta de esta O.P. !
+¡Esta etiqueta no puede leerse en esta O.P.!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Esta carcaça pertence a um lote desclassificado para o Mercado de Destino %1!</source>
+        <translation>¡Operación no permitida!
+¡Esta canal pertenece a un lote descalificado para el Mercado de Destino %1!</translation>
+    </message>
+    <message>
+        <source>Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.
+Acesse o cadastro de &quot;Destino Abate&quot; e informe as procedências permitidas!!!</source>
+        <translation>No están configuradas las procedencias del Mercado Destino indicado en los Ítems de esta Orden de Producción.
+¡¡¡Acceda al registro de &quot;Destino Faena&quot; e indique las procedencias permitidas!!!</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino &quot;%1&quot; - %2 da O.V. não permite carcaças habilitada para &quot;%3&quot; - %4</source>
+        <translation>El Mercado Destino &quot;%1&quot; - %2 de la O.V. no permite canales habilitadas para &quot;%3&quot; - %4</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino &quot;%1&quot; da O.V. não permite a Classificação Chile &quot;%2&quot;</source>
+        <translation>El Mercado Destino &quot;%1&quot; de la O.V. no permite la Clasificación Chile &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba &quot;Lote Matéria-Prima&quot;.</source>
+        <translation>¡Operación no Permitida! Es necesario indicar la Fecha de Faena de la Orden de Producción en la Pestaña &quot;Lote Materia Prima&quot;.</translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que essas datas sejam iguais!</source>
+        <translation>¡Y el destino indicado en la Orden de Venta exige que esas fechas sean iguales!</translation>
+    </message>
+    <message>
+        <source>E o destino M.I. exige que essas datas sejam iguais!</source>
+        <translation>¡Y el destino M.I. exige que esas fechas sean iguales!</translation>
+    </message>
+    <message>
+        <source>A data de abate da ordem de produção (%1) não é a mesma do abate da carcaça (%2). </source>
+        <translation>La fecha de faena de la orden de producción (%1) no es la misma de la faena de la canal (%2). </translation>
+    </message>
+    <message>
+        <source>PH não informado para esta Carcaça!
+Data Abate: %1
+Sequência: %2</source>
+        <translation>¡PH no indicado para esta Canal!
+Fecha Faena: %1
+Secuencia: %2</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada por PH!
+PH Carcaça = %1
+PH Mercado Destino = %2 a %3</source>
+        <translation>¡Esta canal no está clasificada por PH!
+PH Canal = %1
+PH Mercado Destino = %2 a %3</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; - Exportável na Digitação de PH. 
+E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation>Esta canal no está clasificada como &quot;EX&quot; - Exportable en la Digitación de PH. 
+¡¡Y el destino indicado en la Orden de Venta exige que se verifique el PH.!!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; ou &quot;NR&quot; - Exportável ou Não Exportável na Digitação de PH. 
+E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation>Esta canal no está clasificada como &quot;EX&quot; o &quot;NR&quot; - Exportable o No Exportable en la Digitación de PH. 
+¡¡Y el destino indicado en la Orden de Venta exige que se verifique el PH.!!</translation>
+    </message>
+    <message>
+        <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!</source>
+        <translation>¡¡La Canal pertenece a una Cámara que NO está marcada como Madurada en la Digitación de PH!!</translation>
+    </message>
+    <message>
+        <source>A quantidade de tempo de maturação - %1 hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (%2) - %3 hora(s) -. 
+E o destino informado na Ordem de Venda exige que seja maior ou igual.!!</source>
+        <translation>El tiempo de maduración - %1 hora(s) -  es mayor que el intervalo entre el cierre y la apertura de la cámara (%2) - %3 hora(s) -. 
+¡¡Y el destino indicado en la Orden de Venta exige que sea mayor o igual.!!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino %1
+Motivo(s) :%2</source>
+        <translation>¡Operación no Permitida! La Canal fue Descalificada para el Mercado de Destino %1
+Motivo(s) :%2</translation>
+    </message>
+    <message>
+        <source>Esta carcaça possui uma cronologia(%1 - %2) não válida para o Destino da Ordem de Venda que prevê Cronologia de &quot;%3 à %4&quot;. 
+O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
+        <translation>Esta canal tiene una cronología(%1 - %2) no válida para el Destino de la Orden de Venta que prevé Cronología de &quot;%3 a %4&quot;. 
+¡¡El destino indicado en la Orden de Venta exige que la Cronología sea válida!!</translation>
     </message>
 </context>
 <context>
@@ -821,6 +1124,100 @@ O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recep
     <message>
         <source>F1-&amp;Abrir Pesagem</source>
         <translation>F1-&amp;Abrir Pesaje</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Produto não Localizado!</source>
+        <translation>¡Producto no Encontrado!</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+        <translation>¡Etiqueta inválida, o sin Entrada en el Desosado!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
+        <translation>¡No se encontró la Orden de Producción para la Etiqueta Leída!</translation>
+    </message>
+    <message>
+        <source>Atenção! 
+A Ordem de Produção %1 Linha: %2 Data: %3
+ , não esta ativa no Controle de Produção!</source>
+        <translation>¡Atención! 
+La Orden de Producción %1 Línea: %2 Fecha: %3
+ , ¡no está activa en el Control de Producción!</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error en la Rutina de Pesaje Genérica. Error:</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>¡Es Necesario abrir el pesaje! </translation>
+    </message>
+    <message>
+        <source>Valor Tara (%1) não pode ser menor que zero!</source>
+        <translation>¡El Valor de Tara (%1) no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código de Barras!</source>
+        <translation>¡Es necesario indicar el Código de Barras!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código do Produto!</source>
+        <translation>¡Es necesario indicar el Código del Producto!</translation>
+    </message>
+    <message>
+        <source>Peso Zerado(0)!
+Peso Inválido!!</source>
+        <translation>¡Peso en Cero(0)!
+¡¡Peso Inválido!!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Peso da Etiqueta Lida: %1 é Menor que o Peso de Retorno: %2 ! </source>
+        <translation>¡Atención! El Peso de la Etiqueta Leída: %1 es Menor que el Peso de Devolución: %2 ! </translation>
+    </message>
+    <message>
+        <source>Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso</source>
+        <translation>Etiqueta : %1. Peso Neto: %2, Grabada con Éxito</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
+        <translation>¡ATENCIÓN! No hay pesaje(s) para esta operación.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>¡Usuario sin permiso para emitir segunda vía de etiqueta! ¡Verifique los permisos en el registro de empleados!</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
+        <translation>¡Número de Etiqueta inexistente o no leído en la Conferencia de Faena !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta não informada!</source>
+        <translation>¡Operación no permitida! ¡Etiqueta no indicada!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
+        <translation>¡Operación no permitida! ¡Esta Etiqueta ya fue dada de baja en el stock!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
+        <translation>¡Operación no permitida! ¡Esta Etiqueta fue Cancelada o Utilizada en la Entrada de Desosado!</translation>
+    </message>
+    <message>
+        <source>Estorno realizado com sucesso!</source>
+        <translation>¡Anulación realizada con éxito!</translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar Pesagem</source>
+        <translation>F1-&amp;Cerrar Pesaje</translation>
     </message>
 </context>
 </TS>
