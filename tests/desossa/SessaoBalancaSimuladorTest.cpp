@@ -21,6 +21,7 @@
 #include "support/EstacaoSimulada.h"
 #include "support/ParPty.h"
 #include "support/TestDatabase.h"
+#include "TabelasEstoque.h"
 
 using namespace kavro;
 using namespace kavro::test;
@@ -406,6 +407,9 @@ TEST_F(SessaoComSimulador, ABoxWeighedIntoTheOrderIsReturnedFromTheScaleAndItsLa
   r.abreFechaPesagem();
   if (r.manual) r.alternaManual();  // the box number as the reader sends it
   r.automatica = true;
+  const QStringList tabelasRetorno{"kavro_pcp.lote_entrada", "kavro_ven.conta_corrente_produto",
+                                   "kavro_pec.entrada_desossa_retorno"};
+  const QString antesDoRetorno = test::tabelasEstoque(*su, tabelasRetorno);
   r.leituraLeitor(lida);
   ASSERT_TRUE(r.Pesando) << scripted.texts().join(" | ").toStdString();
   {
@@ -430,4 +434,11 @@ TEST_F(SessaoComSimulador, ABoxWeighedIntoTheOrderIsReturnedFromTheScaleAndItsLa
   etiquetas::FilaImpressao::esperaOciosa();
   ASSERT_TRUE(loopback.espera(1)) << scripted.texts().join(" | ").toStdString();
   EXPECT_EQ(QString::fromLatin1(loopback.trabalhos()[0].bytes), "^XA^FD" + nova + "^FS^XZ\r\n");
+
+  // reversing the return gives back every row it wrote
+  PesagemDesossaRetornoEstorno estorno(r);
+  EXPECT_EQ(estorno.edtEtiqueta, nova) << "the newest return is offered";
+  ASSERT_TRUE(estorno.ok()) << scripted.texts().join(" | ").toStdString();
+  EXPECT_EQ(test::tabelasEstoque(*su, tabelasRetorno), antesDoRetorno);
+  EXPECT_EQ(r.Q_PesagemRetorno.recordCount(), 0);
 }
