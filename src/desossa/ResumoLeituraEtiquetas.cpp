@@ -1,5 +1,6 @@
 #include "desossa/ResumoLeituraEtiquetas.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
 
@@ -7,6 +8,13 @@
 #include "forms/Mensagens.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::ResumoLeituraEtiquetas)
+};
+}  // namespace
 
 namespace {
 
@@ -17,13 +25,13 @@ QString contador(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char(
 }  // namespace
 
 QString textoLeituraIncompleta(int lidas, int esperadas) {
-  return QStringLiteral("Foram lidas ") + QString::number(lidas) + QStringLiteral(" etiquetas. Porém foi informado ") +
-         QString::number(esperadas) +
-         QStringLiteral(" peças na gancheira!\nCancele a operação ou complete a leitura!");
+  return Tr::tr("Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!\nCancele a operação ou "
+                "complete a leitura!")
+      .arg(QString::number(lidas), QString::number(esperadas));
 }
 
 QString textoFechamentoRecusado() {
-  return QStringLiteral(
+  return Tr::tr(
       "Você deve confirmar no botão \"OK\" ou cancelar o processo no botão \"Cancela\" para sair desse tela!");
 }
 

@@ -1,10 +1,19 @@
 #include "forms/FormTemplates.h"
 
+#include <QCoreApplication>
+
 #include "database/U_Datamodule_Library.h"
 #include "forms/CachedDataSet.h"
 #include "forms/Dialogs.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Formularios)
+};
+}  // namespace
 
 QString aspasDuplas(const QString& name) {
   QString inner = name;
@@ -25,13 +34,11 @@ void aplicaOrdemCliqueTitulo(QStringList& sql, const QString& campo) {
 }
 
 QString IDS_0() {
-  return texto(QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
-               QStringLiteral("Do you delete record?"));
+  return Tr::tr("Deseja excluir registro?");
 }
 
 QString IDS_1() {
-  return texto(QStringLiteral("Dados alterados. Deseja gravar o registro?"), QStringLiteral("Desea gravar el registro?"),
-               QStringLiteral("Do you save record?"));
+  return Tr::tr("Dados alterados. Deseja gravar o registro?");
 }
 
 DetailGridLogic::DetailGridLogic() : OnCommit([](bool) {}), OnCancel([] {}) {}
@@ -98,7 +105,7 @@ void DetailGridLogic::Grava() {
 int DetailGridLogic::ExcluiRegistro(CachedDataSet* table, bool pergunta, int retorno) {
   if (pergunta) {
     MessageRequest q;
-    q.caption = QStringLiteral("Confirmação");
+    q.caption = Tr::tr("Confirmação");
     q.text = IDS_0();
     q.kind = MsgKind::Confirmation;
     q.buttons = BtnYes | BtnNo;
@@ -124,7 +131,7 @@ bool DetailGridLogic::podeFechar(const std::function<void()>& executaOnExit) {
   if ((st == DataSetState::Insert || st == DataSetState::Edit) && executaOnExit) executaOnExit();
   if (!MainTable->updatesPending() && !RegistroAlterado(MainTable)) return true;
   MessageRequest q;
-  q.caption = QStringLiteral("Confirmação");
+  q.caption = Tr::tr("Confirmação");
   q.text = IDS_1();
   q.kind = MsgKind::Confirmation;
   q.buttons = BtnYes | BtnNo | BtnCancel;
