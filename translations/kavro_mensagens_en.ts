@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
-    <name>Tr</name>
-    <message>
-        <source>Campo &apos;%1&apos; não encontrado na consulta do layout.</source>
-        <translation>Field &apos;%1&apos; not found in the layout query.</translation>
-    </message>
-</context>
-<context>
     <name>kavro::Dispositivos</name>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
@@ -253,6 +246,10 @@ If the label was shipped, use the reprint.</translation>
         <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
         <translation>Problems reading the print file &quot;%1&quot;!</translation>
     </message>
+    <message>
+        <source>Campo &apos;%1&apos; não encontrado na consulta do layout.</source>
+        <translation>Field &apos;%1&apos; not found in the layout query.</translation>
+    </message>
 </context>
 <context>
     <name>kavro::ExigenciasDestino</name>
@@ -349,6 +346,21 @@ Reason(s) :%2</translation>
 O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
         <translation>This carcass has a dentition age(%1 - %2) not valid for the Sales Order Destination, which expects &quot;%3 to %4&quot;. 
 The destination given on the Sales Order requires a valid dentition age!!</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::Formularios</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Delete the record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Data changed. Save the record?</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
     </message>
 </context>
 <context>
@@ -1218,6 +1230,19 @@ Invalid Weight!!</translation>
     <message>
         <source>F1-E&amp;ncerrar Pesagem</source>
         <translation>F1-&amp;Close Weighing</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::ResumoLeituraEtiquetas</name>
+    <message>
+        <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!
+Cancele a operação ou complete a leitura!</source>
+        <translation>%1 labels were read. But %2 pieces were given for the hook rail!
+Cancel the operation or complete the reading!</translation>
+    </message>
+    <message>
+        <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
+        <translation>Confirm with the &quot;OK&quot; button or cancel the process with the &quot;Cancel&quot; button to leave this screen!</translation>
     </message>
 </context>
 </TS>

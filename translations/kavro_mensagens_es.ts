@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
-    <name>Tr</name>
-    <message>
-        <source>Campo &apos;%1&apos; não encontrado na consulta do layout.</source>
-        <translation>Campo &apos;%1&apos; no encontrado en la consulta del diseño.</translation>
-    </message>
-</context>
-<context>
     <name>kavro::Dispositivos</name>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
@@ -253,6 +246,10 @@ Si la etiqueta fue despachada, utilice la reimpresión.</translation>
         <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
         <translation>¡Problemas al leer el archivo de impresión &quot;%1&quot;!</translation>
     </message>
+    <message>
+        <source>Campo &apos;%1&apos; não encontrado na consulta do layout.</source>
+        <translation>Campo &apos;%1&apos; no encontrado en la consulta del diseño.</translation>
+    </message>
 </context>
 <context>
     <name>kavro::ExigenciasDestino</name>
@@ -349,6 +346,21 @@ Motivo(s) :%2</translation>
 O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
         <translation>Esta canal tiene una cronología(%1 - %2) no válida para el Destino de la Orden de Venta que prevé Cronología de &quot;%3 a %4&quot;. 
 ¡¡El destino indicado en la Orden de Venta exige que la Cronología sea válida!!</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::Formularios</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>¿Desea borrar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
     </message>
 </context>
 <context>
@@ -1218,6 +1230,19 @@ Peso Inválido!!</source>
     <message>
         <source>F1-E&amp;ncerrar Pesagem</source>
         <translation>F1-&amp;Cerrar Pesaje</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::ResumoLeituraEtiquetas</name>
+    <message>
+        <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!
+Cancele a operação ou complete a leitura!</source>
+        <translation>Se leyeron %1 etiquetas. ¡Pero se indicaron %2 piezas en el gancho!
+¡Cancele la operación o complete la lectura!</translation>
+    </message>
+    <message>
+        <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
+        <translation>¡Debe confirmar con el botón &quot;OK&quot; o cancelar el proceso con el botón &quot;Cancelar&quot; para salir de esta pantalla!</translation>
     </message>
 </context>
 </TS>

@@ -61,7 +61,11 @@ std::optional<db::ColumnKind> tipoDaColuna(const TiposColunas& colunas, const QS
 
 db::ColumnKind exigeColuna(const TiposColunas& colunas, const QString& nome) {
   const auto tipo = tipoDaColuna(colunas, nome);
-  if (!tipo) throw Error(Tr::tr("Campo '%1' não encontrado na consulta do layout.").arg(nome));
+  // spelled out: lupdate reads this function as a member of "db" and would
+  // file a Tr::tr here under the wrong context
+  if (!tipo)
+    throw Error(
+        QCoreApplication::translate("kavro::Etiquetas", "Campo '%1' não encontrado na consulta do layout.").arg(nome));
   return *tipo;
 }
 
