@@ -1,5 +1,6 @@
 #include "desossa/PesagemDesossaDetalheEstorno.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 #include "database/U_Datamodule_Library.h"
@@ -11,6 +12,13 @@
 #include "forms/Mensagens.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaDetalheEstorno)
+};
+}  // namespace
 
 using sessao::numero;
 using sessao::texto;
@@ -34,16 +42,16 @@ PesagemDesossaDetalheEstorno::PesagemDesossaDetalheEstorno(TDatabase& db, TEtiqu
     x.texto = texto;
     controles_[QLatin1String(nome)] = x;
   };
-  cria("grpFormaEntrada", QStringLiteral("Forma de Entrada"));
-  cria("chkLeitor", QStringLiteral("Leitor"));
-  cria("chkManual", QStringLiteral("Manual"));
+  cria("grpFormaEntrada", Tr::tr("Forma de Entrada"));
+  cria("chkLeitor", Tr::tr("Leitor"));
+  cria("chkManual", Tr::tr("Manual"));
   cria("ComLed3");
   cria("edtEtiqueta");
-  cria("grpDetalhes", QStringLiteral("Detalhes da Etiqueta"));
+  cria("grpDetalhes", Tr::tr("Detalhes da Etiqueta"));
   for (const char* d : kDetalhes) cria(d);
-  cria("SpeedButton2", QStringLiteral("<F5> &OK"));
-  cria("SpeedButton1", QStringLiteral("<F4> &Cancel"));
-  cria("SpeedButton3", QStringLiteral("<F8> Configurar"));
+  cria("SpeedButton2", Tr::tr("<F5> &OK"));
+  cria("SpeedButton1", Tr::tr("<F4> &Cancel"));
+  cria("SpeedButton3", Tr::tr("<F8> Configurar"));
 }
 
 PesagemDesossaDetalheEstorno::~PesagemDesossaDetalheEstorno() {
@@ -219,9 +227,9 @@ void PesagemDesossaDetalheEstorno::processa(const QString& codigo) {
     pg.set(QStringLiteral("NUMERO_CAIXA"), corte.numeroCaixa);
     const db::Result g = db_.exec(sql::leitura::gancheiraDaCaixa().join(u'\n'), pg);
     if (g.rowCount() > 0) {
-      recusa(QStringLiteral("A Etiqueta lida pertence à Gancheira ") +
-             QString::number(numero(campo(g, "id_gancheira")), 'f', 0) + QStringLiteral(".") + QStringLiteral("\n") +
-             QStringLiteral("Para estornar informe a etiqueta da Gancheira!"));
+      recusa(Tr::tr("A Etiqueta lida pertence à Gancheira %1.")
+                 .arg(QString::number(numero(campo(g, "id_gancheira")), 'f', 0)) +
+             QStringLiteral("\n") + Tr::tr("Para estornar informe a etiqueta da Gancheira!"));
       return;
     }
     processaEtiqueta(QStringLiteral("C"), corte.numeroCaixa);
@@ -234,7 +242,7 @@ void PesagemDesossaDetalheEstorno::processaGancheira() {
   p.set(QStringLiteral("etiqueta_gancheira"), id);
   const db::Result r = db_.exec(sql::estorno::gancheira().join(u'\n'), p);
   if (r.rowCount() == 0) {
-    recusa(QStringLiteral("Etiqueta não Encontrada !"));
+    recusa(Tr::tr("Etiqueta não Encontrada !"));
     return;
   }
   c(QStringLiteral("lblProduto")).texto =
@@ -254,7 +262,7 @@ void PesagemDesossaDetalheEstorno::processaGancheira() {
 void PesagemDesossaDetalheEstorno::processaEtiqueta(const QString& tipo, const QString& codigo) {
   const std::optional<TEtiqueta> e = estorno::consultaEtiqueta(db_, tipo, codigo, contexto_.idOrdemProducao);
   if (!e) {
-    recusa(QStringLiteral("Etiqueta não Encontrada !"));
+    recusa(Tr::tr("Etiqueta não Encontrada !"));
     return;
   }
   const TTipoEstorno tipoEstorno = etiqueta_.tipoEstorno;

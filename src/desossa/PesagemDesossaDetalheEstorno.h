@@ -10,6 +10,7 @@
 // reader's part): the screen closes its own reader while the dialog is up.
 // Controls are kept by name as the weighing screen keeps its own; the
 // window renders them and forwards the operator's input.
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 #include <map>
@@ -40,7 +41,9 @@ class PesagemDesossaDetalheEstorno {
   PesagemDesossaDetalheEstorno(const PesagemDesossaDetalheEstorno&) = delete;
   PesagemDesossaDetalheEstorno& operator=(const PesagemDesossaDetalheEstorno&) = delete;
 
-  static QString titulo() { return QStringLiteral("Informe o Número da Etiqueta...."); }
+  static QString titulo() {
+    return QCoreApplication::translate("kavro::PesagemDesossaDetalheEstorno", "Informe o Número da Etiqueta....");
+  }
 
   // ---- what the window renders
   Controle& c(const QString& nome);
