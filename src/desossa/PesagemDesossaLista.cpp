@@ -1,5 +1,6 @@
 #include "desossa/PesagemDesossaLista.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include "desossa/PesagemDesossaSql.h"
@@ -8,19 +9,25 @@
 namespace kavro {
 
 namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaLista)
+};
+}  // namespace
+
+namespace {
 
 void mensagem(const QString& text, MsgKind kind) {
   MessageRequest r;
-  r.caption = kind == MsgKind::Error ? QStringLiteral("Erro") : QStringLiteral("Atenção");
+  r.caption = kind == MsgKind::Error ? Tr::tr("Erro") : Tr::tr("Atenção");
   r.text = text;
   r.kind = kind;
   dialogs().message(r);
 }
 
 QString semLocalProducao() {
-  return QStringLiteral("Nenhum \"Local de Produção\" cadastrado para o usuário ") + UsuarioBanco() +
-         QStringLiteral(".") + QStringLiteral("\n") +
-         QStringLiteral(" Informe o Local de Produção nos Parâmetros para continuar !");
+  return Tr::tr("Nenhum \"Local de Produção\" cadastrado para o usuário %1.").arg(UsuarioBanco()) + QStringLiteral("\n") +
+         Tr::tr(" Informe o Local de Produção nos Parâmetros para continuar !");
 }
 
 }  // namespace
@@ -171,7 +178,7 @@ void PesagemDesossaLista::confereDataOuPara() {
     // while the message is up finds nothing more to refuse: one message for
     // one wrong date.
     data = dataDaLista_;
-    mensagem(QStringLiteral("Data ordem não pode ser maior que a atual !"), MsgKind::Error);
+    mensagem(Tr::tr("Data ordem não pode ser maior que a atual !"), MsgKind::Error);
     avisa();
     if (focoNaData) focoNaData();
     throw Abort();
@@ -286,7 +293,7 @@ void PesagemDesossaLista::b_detalheClick() {
     }
   } again{this};
   if (ordem(QStringLiteral("SITUACAO_TABELA_PCP")).toString() != QStringLiteral("Iniciada")) {
-    mensagem(QStringLiteral("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "),
+    mensagem(Tr::tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "),
              MsgKind::Warning);
     return;
   }
@@ -304,8 +311,8 @@ void PesagemDesossaLista::B_EncerraClick() {
   if (!login.conected) return;
   if (situacao == QStringLiteral("A")) {
     MessageRequest r;
-    r.caption = QStringLiteral("Mensagem");
-    r.text = QStringLiteral("Ordem Já Encerrada ou Finalizada Automaticamente!");
+    r.caption = Tr::tr("Mensagem");
+    r.text = Tr::tr("Ordem Já Encerrada ou Finalizada Automaticamente!");
     dialogs().message(r);
     return;
   }
@@ -324,9 +331,9 @@ bool PesagemDesossaLista::ConfereSituacaoOP() {
   const db::Result r = db_.exec(sql::confereSituacao(), {{QStringLiteral("ID_TABELA_PCP"), tabela}});
   const QString agora = r.empty() ? QString() : r.value(0, 0).toString();
   if (agora == ordem(QStringLiteral("SITUACAO_TABELA_PCP")).toString()) return true;
-  mensagem(QStringLiteral("Atenção!") + QStringLiteral("A OP ") + tabela.toString() +
-               QStringLiteral(" pode ter sido alterada por outro programa e não está com a situação correta! "
-                              "Para prosseguir é necessário atualizar a tela."),
+  mensagem(Tr::tr("Atenção!A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! "
+                  "Para prosseguir é necessário atualizar a tela.")
+               .arg(tabela.toString()),
            MsgKind::Warning);
   B_LocalizaClick();
   return false;
@@ -341,15 +348,15 @@ void PesagemDesossaLista::DesativaEntradaProducao() {
 void PesagemDesossaLista::B_EncerrarOPClick() {
   const QString tabela = ordem(QStringLiteral("ID_TABELA_PCP")).toString();
   MessageRequest q;
-  q.caption = QStringLiteral("Confirmação");
-  q.text = QStringLiteral("Deseja desativar a Entrada da Produção da O.P. ") + tabela + QStringLiteral(" ? ");
+  q.caption = Tr::tr("Confirmação");
+  q.text = Tr::tr("Deseja desativar a Entrada da Produção da O.P. %1 ? ").arg(tabela);
   q.kind = MsgKind::Confirmation;
   q.buttons = BtnYes | BtnNo;
   q.defaultButton = BtnNo;
   if (dialogs().message(q) != BtnYes) return;
   if (!ConfereSituacaoOP()) return;
   if (ordem(QStringLiteral("SITUACAO_TABELA_PCP")).toString() != QStringLiteral("Iniciada")) {
-    mensagem(QStringLiteral("Atenção! A O. P. ") + tabela + QStringLiteral(" não esta iniciada. Por favor, verifique!"),
+    mensagem(Tr::tr("Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!").arg(tabela),
              MsgKind::Error);
     return;
   }

@@ -1,5 +1,6 @@
 #include "desossa/relatorio/PesagemDesossaImpressao.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "database/U_Datamodule_Library.h"
@@ -7,6 +8,13 @@
 #include "forms/Dialogs.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::PesagemDesossaImpressao)
+};
+}  // namespace
 
 namespace {
 
@@ -88,8 +96,8 @@ std::optional<DadosRelatorio> PesagemDesossaImpressao::monta(const ParametrosRel
   DadosRelatorio d = p.tipo == TipoRelatorio::Analitico ? analitico(p) : sintetico(p);
   if (d.especies.empty()) {
     MessageRequest m;
-    m.caption = QStringLiteral("Informação");
-    m.text = QStringLiteral("Não há nada a ser impresso!!!");
+    m.caption = Tr::tr("Informação");
+    m.text = Tr::tr("Não há nada a ser impresso!!!");
     dialogs().message(m);
     return std::nullopt;
   }
@@ -100,7 +108,7 @@ DadosRelatorio PesagemDesossaImpressao::analitico(const ParametrosRelatorio& p) 
   DadosRelatorio d;
   d.tipo = TipoRelatorio::Analitico;
   d.quebraQualidade = p.quebraQualidade;
-  d.titulo = QStringLiteral("Resumo de Pesagem para Desossa - Analítico");
+  d.titulo = Tr::tr("Resumo de Pesagem para Desossa - Analítico");
   const db::Result r = db_.exec(sqlDe(q::analitico()), parametrosOrdem(p));
   if (r.empty()) return d;
   cabecalho(d, r);
@@ -148,7 +156,7 @@ DadosRelatorio PesagemDesossaImpressao::sintetico(const ParametrosRelatorio& p) 
   DadosRelatorio d;
   d.tipo = TipoRelatorio::Sintetico;
   d.quebraQualidade = p.quebraQualidade;
-  d.titulo = QStringLiteral("Resumo de Pesagem para Desossa - Sintético");
+  d.titulo = Tr::tr("Resumo de Pesagem para Desossa - Sintético");
   const db::Result r = db_.exec(sqlDe(q::sintetico()), parametrosOrdem(p));
   if (r.empty()) return d;
   cabecalho(d, r);
