@@ -1,5 +1,6 @@
 #include "database/Connection.h"
 
+#include <QCoreApplication>
 #include <libpq-fe.h>
 
 #include <poll.h>
@@ -16,6 +17,13 @@
 #include "database/NamedParameters.h"
 
 namespace kavro::db {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::BancoDados)
+};
+}  // namespace
 
 namespace {
 
@@ -36,7 +44,7 @@ QString field(const PGresult* res, int code) {
   QString primary = field(res, PG_DIAG_MESSAGE_PRIMARY);
   QString state = field(res, PG_DIAG_SQLSTATE);
   if (primary.isEmpty()) primary = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-  if (primary.isEmpty()) primary = QStringLiteral("Falha de comunicação com o banco de dados.");
+  if (primary.isEmpty()) primary = Tr::tr("Falha de comunicação com o banco de dados.");
   const QString detail = field(res, PG_DIAG_MESSAGE_DETAIL);
   QString message = primary;
   if (!detail.isEmpty()) message += QStringLiteral("\n") + detail;
@@ -206,14 +214,14 @@ bool Result::isNull(int row, int c) const { return PQgetisnull(res_.get(), row, 
 
 QVariant Result::value(int row, int c) const {
   if (row < 0 || row >= rowCount() || c < 0 || c >= columnCount())
-    throw Error(QStringLiteral("Posição inexistente no resultado (linha %1, coluna %2).").arg(row).arg(c));
+    throw Error(Tr::tr("Posição inexistente no resultado (linha %1, coluna %2).").arg(row).arg(c));
   if (isNull(row, c)) return QVariant();
   return decode(PQgetvalue(res_.get(), row, c), PQgetlength(res_.get(), row, c), PQftype(res_.get(), c));
 }
 
 QVariant Result::value(int row, const QString& column) const {
   const int c = columnIndex(column);
-  if (c < 0) throw Error(QStringLiteral("Campo %1 não encontrado.").arg(column));
+  if (c < 0) throw Error(Tr::tr("Campo %1 não encontrado.").arg(column));
   return value(row, c);
 }
 
@@ -244,7 +252,7 @@ PGconn* Connection::connectHandle(const ConnectOptions& options) {
   values.push_back(nullptr);
   PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
   password.fill('\0');
-  if (!conn) throw ConnectionFailure(QStringLiteral("Sem memória para conectar ao banco de dados."), QString());
+  if (!conn) throw ConnectionFailure(Tr::tr("Sem memória para conectar ao banco de dados."), QString());
   if (PQstatus(conn) != CONNECTION_OK) {
     const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     PQfinish(conn);
@@ -261,7 +269,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectOptions& options) {
 }
 
 std::unique_ptr<Connection> Connection::adopt(PGconn* handle) {
-  if (!handle) throw ConnectionFailure(QStringLiteral("Conexão do banco de dados não informada."), QString());
+  if (!handle) throw ConnectionFailure(Tr::tr("Conexão do banco de dados não informada."), QString());
   return std::unique_ptr<Connection>(new Connection(handle, false));
 }
 
@@ -280,7 +288,7 @@ PGconn* Connection::release() {
 bool Connection::isOpen() const { return conn_ && !lost_ && PQstatus(conn_) == CONNECTION_OK; }
 
 PGconn* Connection::checkedHandle() {
-  if (!conn_) throw ConnectionFailure(QStringLiteral("Conexão com o banco de dados fechada."), QString());
+  if (!conn_) throw ConnectionFailure(Tr::tr("Conexão com o banco de dados fechada."), QString());
   if (!lost_ && PQstatus(conn_) != CONNECTION_OK) lost_ = true;
   if (lost_)
     throw ConnectionFailure(lostWhy_.isEmpty() ? mensagemConexaoPerdida() : lostWhy_, QStringLiteral("08006"));
@@ -344,7 +352,7 @@ void Connection::fail(const PGresult* res, qint64 elapsedMs, bool wasInTransacti
     if (said.isEmpty()) said = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
     const QString code = state.isEmpty() ? QStringLiteral("08006") : state;
     const QString message =
-        abandoned_ ? QStringLiteral("Conexão com o banco de dados perdida: o banco de dados não respondeu em %1 s.")
+        abandoned_ ? Tr::tr("Conexão com o banco de dados perdida: o banco de dados não respondeu em %1 s.")
                          .arg(segundosTexto(responseDeadlineMs_))
                    : mensagemConexaoPerdida();
     if (isCommit && wasInTransaction) {
@@ -407,7 +415,7 @@ Result Connection::execRaw(const QString& sql, const Params& params) {
   std::vector<Oid> types(n, 0);
   for (int i = 0; i < n; ++i) {
     const QVariant* v = params.find(parsed.names[i]);
-    if (!v) throw Error(QStringLiteral("Parâmetro :%1 sem valor.").arg(parsed.names[i]));
+    if (!v) throw Error(Tr::tr("Parâmetro :%1 sem valor.").arg(parsed.names[i]));
     if (v->isNull() || !v->isValid()) continue;
     if (v->typeId() == QMetaType::QByteArray) {
       storage[i] = v->toByteArray();
@@ -488,7 +496,7 @@ std::vector<ColumnInfo> Connection::describe(const QString& sql) {
 void Connection::startTransaction() {
   std::lock_guard lock(mutex_);
   checkedHandle();  // a lost session says so rather than "already open"
-  if (inTransaction()) throw Error(QStringLiteral("Já existe uma transação aberta."));
+  if (inTransaction()) throw Error(Tr::tr("Já existe uma transação aberta."));
   // The id is taken with the BEGIN, in the same round trip: should the
   // session be lost at the COMMIT, it is what the server is asked about.
   const Result r = simple("BEGIN; SELECT pg_current_xact_id()::text");
@@ -566,7 +574,7 @@ void Connection::reconnect(const ConnectOptions& options, int timeoutMs) {
     if (conn_) PQfinish(conn_);
     conn_ = fresh;
   } else {
-    if (!conn_) throw ConnectionFailure(QStringLiteral("Conexão do banco de dados não informada."), QString());
+    if (!conn_) throw ConnectionFailure(Tr::tr("Conexão do banco de dados não informada."), QString());
     // The host's handle: the same pointer gets a new server session, with
     // the parameters (and the password) the host opened it with.
     if (!PQresetStart(conn_))
@@ -581,7 +589,7 @@ void Connection::reconnect(const ConnectOptions& options, int timeoutMs) {
         const qint64 left = timeoutMs - msSince(t0);
         if (left <= 0)
           throw ConnectionFailure(
-              QStringLiteral("O banco de dados não respondeu em %1 s.").arg(segundosTexto(timeoutMs)),
+              Tr::tr("O banco de dados não respondeu em %1 s.").arg(segundosTexto(timeoutMs)),
               QStringLiteral("08001"));
         wait = static_cast<int>(left);
       }

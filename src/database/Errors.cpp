@@ -1,6 +1,15 @@
 #include "database/Errors.h"
 
+#include <QCoreApplication>
+
 namespace kavro::db {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::BancoDados)
+};
+}  // namespace
 
 bool isConnectionLossState(const QString& sqlState) {
   return sqlState.startsWith(QLatin1String("08")) || sqlState == QLatin1String("57P01") ||
@@ -29,10 +38,10 @@ namespace {
 // Where the station was writing, as the operator knows it: the tables the
 // weighing screens lock.
 QString lugarDoBloqueio(const QString& relation) {
-  if (relation == QLatin1String("ordem_producao")) return QStringLiteral("nesta ordem de produção");
-  if (relation == QLatin1String("tabela_pcp")) return QStringLiteral("nesta tabela de produção");
-  if (relation == QLatin1String("lote_entrada")) return QStringLiteral("nesta caixa");
-  return QStringLiteral("nos mesmos registros");
+  if (relation == QLatin1String("ordem_producao")) return Tr::tr("nesta ordem de produção");
+  if (relation == QLatin1String("tabela_pcp")) return Tr::tr("nesta tabela de produção");
+  if (relation == QLatin1String("lote_entrada")) return Tr::tr("nesta caixa");
+  return Tr::tr("nos mesmos registros");
 }
 
 }  // namespace
@@ -40,19 +49,19 @@ QString lugarDoBloqueio(const QString& relation) {
 QString mensagemBloqueio(const QString& relation, int waitedMs) {
   const QString lugar = lugarDoBloqueio(relation);
   if (waitedMs <= 0)
-    return QStringLiteral("Outra estação está gravando %1: a operação foi cancelada sem esperar; nada foi gravado. "
+    return Tr::tr("Outra estação está gravando %1: a operação foi cancelada sem esperar; nada foi gravado. "
                           "Tente novamente.")
         .arg(lugar);
-  return QStringLiteral("Outra estação está gravando %1: a operação esperou %2 s e foi cancelada; nada foi gravado. "
+  return Tr::tr("Outra estação está gravando %1: a operação esperou %2 s e foi cancelada; nada foi gravado. "
                         "Tente novamente.")
       .arg(lugar, segundosTexto(waitedMs));
 }
 
 QString mensagemTempoEsgotado(int timeoutMs) {
-  return QStringLiteral("O banco de dados não respondeu em %1 s: a operação foi cancelada; nada foi gravado.")
+  return Tr::tr("O banco de dados não respondeu em %1 s: a operação foi cancelada; nada foi gravado.")
       .arg(segundosTexto(timeoutMs));
 }
 
-QString mensagemConexaoPerdida() { return QStringLiteral("Conexão com o banco de dados perdida."); }
+QString mensagemConexaoPerdida() { return Tr::tr("Conexão com o banco de dados perdida."); }
 
 }  // namespace kavro::db

@@ -1,5 +1,6 @@
 #include "database/InstallationSettings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -8,6 +9,13 @@
 #include "database/Errors.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::BancoDados)
+};
+}  // namespace
 
 QString InstallationSettings::defaultPath() {
   const QByteArray env = qgetenv("KAVRO_CONFIG");
@@ -28,13 +36,13 @@ InstallationSettings InstallationSettings::load(const QString& path) {
   if (path.isEmpty() || !QFileInfo::exists(path)) return s;
   struct stat st {};
   if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-    throw Error(QStringLiteral("Não foi possível ler o arquivo de configuração %1.").arg(path));
+    throw Error(Tr::tr("Não foi possível ler o arquivo de configuração %1.").arg(path));
   if (st.st_mode & (S_IRWXG | S_IRWXO))
-    throw Error(QStringLiteral("O arquivo de configuração %1 pode ser lido por outros usuários; "
+    throw Error(Tr::tr("O arquivo de configuração %1 pode ser lido por outros usuários; "
                                "deixe-o legível só pelo dono (chmod 600).").arg(path));
   QSettings ini(path, QSettings::IniFormat);
   if (ini.status() != QSettings::NoError)
-    throw Error(QStringLiteral("Não foi possível ler o arquivo de configuração %1.").arg(path));
+    throw Error(Tr::tr("Não foi possível ler o arquivo de configuração %1.").arg(path));
   s.path = path;
   ini.beginGroup(QStringLiteral("database"));
   s.conninfo = ini.value(QStringLiteral("conninfo")).toString();

@@ -1,5 +1,6 @@
 #include "database/U_Datamodule_Library.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <chrono>
@@ -9,6 +10,13 @@
 #include "module/Lifecycle.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::BancoDados)
+};
+}  // namespace
 
 namespace {
 
@@ -46,7 +54,7 @@ TDatabase* TDatabase::find(const QString& name) {
 
 TDatabase& dataBase() {
   TDatabase* db = TDatabase::find(QStringLiteral("Data_Base"));
-  if (!db) throw Error(QStringLiteral("A conexão Data_Base não existe."));
+  if (!db) throw Error(Tr::tr("A conexão Data_Base não existe."));
   return *db;
 }
 
@@ -237,7 +245,7 @@ bool TDatabase::reconecta() noexcept {
       conn_->reconnect(conn_->ownsHandle() ? opcoesConexaoPropria() : db::ConnectOptions{}, kTempoReconexaoMs);
       preparaSessao();
     } catch (const std::exception& e) {
-      erroReconexao_ = QStringLiteral("Não foi possível reconectar ao banco de dados: ") + primeiraLinha(e.what());
+      erroReconexao_ = Tr::tr("Não foi possível reconectar ao banco de dados: %1").arg(primeiraLinha(e.what()));
       // A session without its role must not run the station's statements.
       conn_->markLost(db::mensagemConexaoPerdida() + u' ' + erroReconexao_);
       falhaAutomaticaEm_ = agoraMs();
@@ -251,9 +259,9 @@ bool TDatabase::reconecta() noexcept {
     reabreDataSets();
     return true;
   } catch (const std::exception& e) {
-    erroReconexao_ = QStringLiteral("Não foi possível reconectar ao banco de dados: ") + primeiraLinha(e.what());
+    erroReconexao_ = Tr::tr("Não foi possível reconectar ao banco de dados: %1").arg(primeiraLinha(e.what()));
   } catch (...) {
-    erroReconexao_ = QStringLiteral("Não foi possível reconectar ao banco de dados.");
+    erroReconexao_ = Tr::tr("Não foi possível reconectar ao banco de dados.");
   }
   falhaAutomaticaEm_ = agoraMs();
   return false;
@@ -289,7 +297,7 @@ TDatabase::Desfecho TDatabase::desfechoUltimaTransacao() noexcept {
 TQuery::TQuery(TDatabase& db) : db_(&db) {}
 
 TQuery::TQuery(const QString& databaseName) : db_(TDatabase::find(databaseName)) {
-  if (!db_) throw Error(QStringLiteral("A conexão %1 não existe.").arg(databaseName));
+  if (!db_) throw Error(Tr::tr("A conexão %1 não existe.").arg(databaseName));
 }
 
 TQuery::~TQuery() { close(); }
@@ -342,7 +350,7 @@ qint64 TQuery::execSQL() {
 bool TQuery::locate(const QString& column, const QVariant& value) {
   if (!active_) return false;
   const int c = result_.columnIndex(column);
-  if (c < 0) throw Error(QStringLiteral("Campo %1 não encontrado.").arg(column));
+  if (c < 0) throw Error(Tr::tr("Campo %1 não encontrado.").arg(column));
   for (int i = 0; i < result_.rowCount(); ++i) {
     const QVariant v = result_.value(i, c);
     if (!v.isNull() && !value.isNull() && db::valueToText(v) == db::valueToText(value)) {
@@ -354,7 +362,7 @@ bool TQuery::locate(const QString& column, const QVariant& value) {
 }
 
 QVariant TQuery::fieldValue(const QString& name) const {
-  if (!active_) throw Error(QStringLiteral("Consulta fechada: campo %1 indisponível.").arg(name));
+  if (!active_) throw Error(Tr::tr("Consulta fechada: campo %1 indisponível.").arg(name));
   if (eof()) return QVariant();
   return result_.value(row_, name);
 }
@@ -363,7 +371,7 @@ QVariant TQuery::fieldValue(const QString& name) const {
 
 void executaPassosAposConectar(db::Connection& conn, const QString& rolePassword, double company) {
   if (rolePassword.isEmpty())
-    throw Error(QStringLiteral("A senha do papel KAVRO_USER não está configurada nesta instalação."));
+    throw Error(Tr::tr("A senha do papel KAVRO_USER não está configurada nesta instalação."));
   conn.exec(QStringLiteral("CALL kavro.habilita_papel_kavro_user(:senha)"), {{QStringLiteral("senha"), rolePassword}});
   conn.exec(QStringLiteral("CALL kavro.set_nls_parameters()"));
   conn.exec(QStringLiteral("CALL kavro.pkg_kavro__set_empresa(:empresa)"), {{QStringLiteral("empresa"), company}});
@@ -469,7 +477,7 @@ QString identificadorSeguro(const QString& name, bool qualified) {
   static const QRegularExpression dotted(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
   const QString n = name.trimmed();
   if (!(qualified ? dotted : plain).match(n).hasMatch())
-    throw Error(QStringLiteral("Nome inválido em instrução: %1").arg(name));
+    throw Error(Tr::tr("Nome inválido em instrução: %1").arg(name));
   return n;
 }
 
@@ -504,7 +512,7 @@ qint64 ProximoSequencial(const QString& sequencia, TDatabase& db) {
     // which of the two stopped the weighing
     throw;
   } catch (const std::exception&) {
-    throw Error(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+    throw Error(Tr::tr("Sequence %1 não existe!").arg(nome));
   }
 }
 
@@ -566,7 +574,7 @@ void InsereClausulaIn(int chave, const QVariant& valor, TDatabase& db) {
       dados = QString::fromLatin1(valor.toByteArray());
       break;
     default:
-      throw Error(QStringLiteral("Tipo de dado inválido!"));
+      throw Error(Tr::tr("Tipo de dado inválido!"));
   }
   db.exec(QStringLiteral("INSERT INTO kavro.clausula_in ( chave , %1 ) VALUES ( :CHAVE , :DADOS )").arg(coluna),
           {{QStringLiteral("CHAVE"), chave}, {QStringLiteral("DADOS"), dados}});
@@ -574,7 +582,7 @@ void InsereClausulaIn(int chave, const QVariant& valor, TDatabase& db) {
 
 void SetarDataUtilizacaoLayout(const QString& databaseName, double idLayoutExp) {
   TDatabase* db = TDatabase::find(databaseName.isEmpty() ? QStringLiteral("Data_Base") : databaseName);
-  if (!db) throw Error(QStringLiteral("A conexão %1 não existe.").arg(databaseName));
+  if (!db) throw Error(Tr::tr("A conexão %1 não existe.").arg(databaseName));
   db->exec(QStringLiteral("CALL kavro_ven.pkg_layout_exp__setar_data_utilizacao(:id_layout_exp)"),
            {{QStringLiteral("id_layout_exp"), idLayoutExp}});
 }
