@@ -1,8 +1,17 @@
 #include "forms/CachedDataSet.h"
 
+#include <QCoreApplication>
+
 #include "database/U_Datamodule_Library.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Formularios)
+};
+}  // namespace
 
 CachedDataSet::CachedDataSet(TDatabase& db, QString table, QStringList keyFields)
     : db_(&db), table_(identificadorSeguro(table, true)), keyFields_(std::move(keyFields)) {
@@ -50,15 +59,15 @@ void CachedDataSet::goTo(int row) {
 int CachedDataSet::fieldIndex(const QString& name) const {
   for (int i = 0; i < fields_.size(); ++i)
     if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-  throw Error(QStringLiteral("Campo %1 não encontrado.").arg(name));
+  throw Error(Tr::tr("Campo %1 não encontrado.").arg(name));
 }
 
 void CachedDataSet::requireCurrent() const {
-  if (!hasCurrentRecord()) throw Error(QStringLiteral("Nenhum registro selecionado."));
+  if (!hasCurrentRecord()) throw Error(Tr::tr("Nenhum registro selecionado."));
 }
 
 void CachedDataSet::insert() {
-  if (!active_) throw Error(QStringLiteral("Tabela %1 fechada.").arg(table_));
+  if (!active_) throw Error(Tr::tr("Tabela %1 fechada.").arg(table_));
   if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) post();
   Row row;
   row.original.assign(fields_.size(), QVariant());
@@ -121,7 +130,7 @@ QVariant CachedDataSet::oldValue(const QString& field) const {
 
 void CachedDataSet::setValue(const QString& field, const QVariant& value) {
   if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
-    throw Error(QStringLiteral("A tabela %1 não está em edição.").arg(table_));
+    throw Error(Tr::tr("A tabela %1 não está em edição.").arg(table_));
   rows_[size_t(current_)].current[size_t(fieldIndex(field))] = value;
 }
 

@@ -1,11 +1,19 @@
 #include "forms/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QStringList>
 
 #include "forms/LoginCheck.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Formularios)
+};
+}  // namespace
 
 namespace {
 
@@ -78,7 +86,7 @@ UserCheck ScriptedDialogs::verificaSenha(TDatabase& db) {
     if (check.conectou) return check;
     MessageRequest refused;
     refused.caption = QStringLiteral("Login");
-    refused.text = QStringLiteral("Senha e usuário não combinam !");
+    refused.text = Tr::tr("Senha e usuário não combinam !");
     refused.kind = MsgKind::Error;
     message(refused);
   }

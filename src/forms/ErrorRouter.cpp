@@ -1,5 +1,6 @@
 #include "forms/ErrorRouter.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include "database/Errors.h"
@@ -8,11 +9,18 @@
 namespace kavro {
 
 namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Formularios)
+};
+}  // namespace
+
+namespace {
 void mostraSemTratador(const std::exception& e, const std::exception* falhaDoTratador) {
   if (!dialogServiceInstalled()) return;
   try {
     MessageRequest request;
-    request.caption = QStringLiteral("Mensagem");
+    request.caption = Tr::tr("Mensagem");
     request.text = QString::fromUtf8(e.what());
     if (falhaDoTratador) request.technical = QString::fromUtf8(falhaDoTratador->what());
     request.kind = MsgKind::Error;

@@ -1,11 +1,19 @@
 #include "forms/PesquisaGlobal.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "database/Errors.h"
 #include "database/U_Datamodule_Library.h"
 
 namespace kavro {
+
+namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::Formularios)
+};
+}  // namespace
 
 namespace {
 
@@ -143,7 +151,7 @@ void trocaCondicao(QStringList& linhas, const QString& linhaWhere) {
   const qsizetype where = ultimaMarca(linhas, kMarcadorWhere);
   const qsizetype orderBy = ultimaMarca(linhas, kMarcadorOrderBy);
   if (where < 0 || orderBy < where)
-    throw Error(QStringLiteral("A instrução da pesquisa perdeu a marca da cláusula WHERE."));
+    throw Error(Tr::tr("A instrução da pesquisa perdeu a marca da cláusula WHERE."));
   linhas.erase(linhas.begin() + where, linhas.begin() + orderBy);
   QStringList novas{kMarcadorWhere};
   if (!linhaWhere.isEmpty()) novas << linhaWhere;
@@ -152,7 +160,7 @@ void trocaCondicao(QStringList& linhas, const QString& linhaWhere) {
 
 void trocaOrdem(QStringList& linhas, const QString& coluna) {
   const qsizetype orderBy = ultimaMarca(linhas, kMarcadorOrderBy);
-  if (orderBy < 0) throw Error(QStringLiteral("A instrução da pesquisa perdeu a marca da cláusula ORDER BY."));
+  if (orderBy < 0) throw Error(Tr::tr("A instrução da pesquisa perdeu a marca da cláusula ORDER BY."));
   linhas.erase(linhas.begin() + orderBy, linhas.end());
   linhas << kMarcadorOrderBy << QStringLiteral("ORDER BY ") + identificador(coluna);
 }
@@ -176,7 +184,7 @@ void PesquisaGlobal::fecha() {
 }
 
 void PesquisaGlobal::executa(const QStringList& linhas, const db::Params& params) {
-  if (!query_) throw Error(QStringLiteral("A pesquisa não está aberta."));
+  if (!query_) throw Error(Tr::tr("A pesquisa não está aberta."));
   query_->SQL = linhas;
   query_->params() = params;
   query_->open();
@@ -195,7 +203,7 @@ void PesquisaGlobal::abre(const QString& statement, const QString& campoOrdem, c
   // would be silently replaced by the first search.
   for (const auto& [nome, valor] : params.values())
     if (nome.compare(pesquisa::kParametroPalavra, Qt::CaseInsensitive) == 0)
-      throw Error(QStringLiteral("O parâmetro :%1 é reservado à palavra da pesquisa.").arg(nome));
+      throw Error(Tr::tr("O parâmetro :%1 é reservado à palavra da pesquisa.").arg(nome));
   query_ = std::make_unique<TQuery>(dataBase());
   executa(pesquisa::linhasIniciais(statement, campoOrdem), params);
   base_ = params;
@@ -203,7 +211,7 @@ void PesquisaGlobal::abre(const QString& statement, const QString& campoOrdem, c
 
 int PesquisaGlobal::localiza(int coluna, OperadorPesquisa operador, CaixaPesquisa caixa, const QString& palavra) {
   if (coluna < 0 || coluna >= resultado_.columnCount())
-    throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
+    throw Error(Tr::tr("Escolha a coluna da pesquisa."));
   const pesquisa::Condicao c =
       pesquisa::montaCondicao(resultado_.columnName(coluna), resultado_.columnType(coluna), operador, caixa, palavra);
   QStringList linhas = linhas_;

@@ -1,5 +1,7 @@
 #include "stops/ControleParadaProducao.h"
 
+#include <QCoreApplication>
+
 #include "database/Errors.h"
 #include "database/U_Datamodule_Library.h"
 #include "forms/Dialogs.h"
@@ -9,12 +11,19 @@
 namespace kavro {
 
 namespace {
+// the context of these texts in the translation files
+struct Tr {
+  Q_DECLARE_TR_FUNCTIONS(kavro::ControleParada)
+};
+}  // namespace
+
+namespace {
 
 namespace q = sql::parada;
 
 void aviso(const QString& texto, MsgKind tipo = MsgKind::Warning) {
   MessageRequest r;
-  r.caption = tipo == MsgKind::Error ? QStringLiteral("Erro") : QStringLiteral("Atenção");
+  r.caption = tipo == MsgKind::Error ? Tr::tr("Erro") : Tr::tr("Atenção");
   r.text = texto;
   r.kind = tipo;
   dialogs().message(r);
@@ -108,7 +117,7 @@ void ControleParadaProducao::abreParada(bool avisaSemOrdem) {
                                                             {QStringLiteral("ID_LINHA_PRODUCAO"), vIdLinhaProducaoAtiva},
                                                             {QStringLiteral("ID_TABELA_PCP"), vIdTabelaPCP}});
   if (ordem.empty()) {
-    if (avisaSemOrdem) aviso(QStringLiteral("ATENÇÃO! Não existe Ordem de Produção Ativa."));
+    if (avisaSemOrdem) aviso(Tr::tr("ATENÇÃO! Não existe Ordem de Produção Ativa."));
     return;
   }
   double id = 0;
@@ -123,7 +132,7 @@ void ControleParadaProducao::abreParada(bool avisaSemOrdem) {
               {QStringLiteral("OPERADOR"), UsuarioBanco(db_)},
               {QStringLiteral("ORIGEM_PARADA"), programaAtivo == TPrograma::EntradaProducao ? 0 : 1}});
   } catch (const std::exception&) {
-    aviso(QStringLiteral("Erro na inserção da Parada!"));
+    aviso(Tr::tr("Erro na inserção da Parada!"));
     return;
   }
   for (const ParadaAberta& p : leParadasAbertas()) {
@@ -193,7 +202,7 @@ QString ControleParadaProducao::cronometro() {
 
 bool ControleParadaProducao::fecha() {
   if (vUltimaCategoriaParadaSelecionada == 0 || vUltimoMotivoParadaSelecioado == 0) {
-    aviso(QStringLiteral("ATENÇÃO! É obrigatório informar o motivo da parada!"));
+    aviso(Tr::tr("ATENÇÃO! É obrigatório informar o motivo da parada!"));
     return false;
   }
   try {
@@ -203,15 +212,15 @@ bool ControleParadaProducao::fecha() {
   } catch (const std::exception&) {
     // the screen goes all the same: the stop stays open and comes back at
     // the next start
-    aviso(QStringLiteral("Erro ao gravar o motivo da parada!"), MsgKind::Error);
+    aviso(Tr::tr("Erro ao gravar o motivo da parada!"), MsgKind::Error);
   }
   return true;
 }
 
 void ControleParadaProducao::Logoff() {
   MessageRequest q;
-  q.caption = QStringLiteral("Confirmação");
-  q.text = QStringLiteral("Confirma o Logoff da Aplicação?");
+  q.caption = Tr::tr("Confirmação");
+  q.text = Tr::tr("Confirma o Logoff da Aplicação?");
   q.kind = MsgKind::Confirmation;
   q.buttons = BtnYes | BtnNo;
   q.defaultButton = BtnNo;
