@@ -2,6 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>kavro::BancoDados</name>
+    <message>
+        <source>Falha de comunicação com o banco de dados.</source>
+        <translation>Communication failure with the database.</translation>
+    </message>
+    <message>
+        <source>Posição inexistente no resultado (linha %1, coluna %2).</source>
+        <translation>No such position in the result (row %1, column %2).</translation>
+    </message>
+    <message>
+        <source>Campo %1 não encontrado.</source>
+        <translation>Field %1 not found.</translation>
+    </message>
+    <message>
+        <source>Sem memória para conectar ao banco de dados.</source>
+        <translation>Out of memory connecting to the database.</translation>
+    </message>
+    <message>
+        <source>Conexão do banco de dados não informada.</source>
+        <translation>No database connection given.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados fechada.</source>
+        <translation>Database connection closed.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados perdida: o banco de dados não respondeu em %1 s.</source>
+        <translation>Database connection lost: the database did not answer within %1 s.</translation>
+    </message>
+    <message>
+        <source>Parâmetro :%1 sem valor.</source>
+        <translation>Parameter :%1 has no value.</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação aberta.</source>
+        <translation>A transaction is already open.</translation>
+    </message>
+    <message>
+        <source>O banco de dados não respondeu em %1 s.</source>
+        <translation>The database did not answer within %1 s.</translation>
+    </message>
+    <message>
+        <source>nesta ordem de produção</source>
+        <translation>on this production order</translation>
+    </message>
+    <message>
+        <source>nesta tabela de produção</source>
+        <translation>on this production table</translation>
+    </message>
+    <message>
+        <source>nesta caixa</source>
+        <translation>on this box</translation>
+    </message>
+    <message>
+        <source>nos mesmos registros</source>
+        <translation>on the same records</translation>
+    </message>
+    <message>
+        <source>Outra estação está gravando %1: a operação foi cancelada sem esperar; nada foi gravado. Tente novamente.</source>
+        <translation>Another station is recording %1: the operation was cancelled without waiting; nothing was recorded. Try again.</translation>
+    </message>
+    <message>
+        <source>Outra estação está gravando %1: a operação esperou %2 s e foi cancelada; nada foi gravado. Tente novamente.</source>
+        <translation>Another station is recording %1: the operation waited %2 s and was cancelled; nothing was recorded. Try again.</translation>
+    </message>
+    <message>
+        <source>O banco de dados não respondeu em %1 s: a operação foi cancelada; nada foi gravado.</source>
+        <translation>The database did not answer within %1 s: the operation was cancelled; nothing was recorded.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados perdida.</source>
+        <translation>Database connection lost.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo de configuração %1.</source>
+        <translation>Could not read the settings file %1.</translation>
+    </message>
+    <message>
+        <source>O arquivo de configuração %1 pode ser lido por outros usuários; deixe-o legível só pelo dono (chmod 600).</source>
+        <translation>The settings file %1 can be read by other users; make it readable by its owner only (chmod 600).</translation>
+    </message>
+    <message>
+        <source>A conexão Data_Base não existe.</source>
+        <translation>Connection Data_Base does not exist.</translation>
+    </message>
+    <message>
+        <source>Não foi possível reconectar ao banco de dados: %1</source>
+        <translation>Could not reconnect to the database: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível reconectar ao banco de dados.</source>
+        <translation>Could not reconnect to the database.</translation>
+    </message>
+    <message>
+        <source>A conexão %1 não existe.</source>
+        <translation>Connection %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Consulta fechada: campo %1 indisponível.</source>
+        <translation>Query closed: field %1 unavailable.</translation>
+    </message>
+    <message>
+        <source>A senha do papel KAVRO_USER não está configurada nesta instalação.</source>
+        <translation>The password of the KAVRO_USER role is not set in this installation.</translation>
+    </message>
+    <message>
+        <source>Nome inválido em instrução: %1</source>
+        <translation>Invalid name in statement: %1</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>Sequence %1 does not exist!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>Invalid data type!</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::ControleParada</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+        <translation>ATTENTION! There is no Active Production Order.</translation>
+    </message>
+    <message>
+        <source>Erro na inserção da Parada!</source>
+        <translation>Error inserting the Stop!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+        <translation>ATTENTION! The stop reason is required!</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar o motivo da parada!</source>
+        <translation>Error recording the stop reason!</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Confirma o Logoff da Aplicação?</source>
+        <translation>Log off the Application?</translation>
+    </message>
+</context>
+<context>
     <name>kavro::Dispositivos</name>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
@@ -361,6 +515,50 @@ The destination given on the Sales Order requires a valid dentition age!!</trans
     <message>
         <source>Confirmação</source>
         <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Campo %1 não encontrado.</source>
+        <translation>Field %1 not found.</translation>
+    </message>
+    <message>
+        <source>Nenhum registro selecionado.</source>
+        <translation>No record selected.</translation>
+    </message>
+    <message>
+        <source>Tabela %1 fechada.</source>
+        <translation>Table %1 closed.</translation>
+    </message>
+    <message>
+        <source>A tabela %1 não está em edição.</source>
+        <translation>Table %1 is not being edited.</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>Password and user do not match !</translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>A instrução da pesquisa perdeu a marca da cláusula WHERE.</source>
+        <translation>The search statement lost its WHERE clause mark.</translation>
+    </message>
+    <message>
+        <source>A instrução da pesquisa perdeu a marca da cláusula ORDER BY.</source>
+        <translation>The search statement lost its ORDER BY clause mark.</translation>
+    </message>
+    <message>
+        <source>A pesquisa não está aberta.</source>
+        <translation>The search is not open.</translation>
+    </message>
+    <message>
+        <source>O parâmetro :%1 é reservado à palavra da pesquisa.</source>
+        <translation>Parameter :%1 is reserved for the search word.</translation>
+    </message>
+    <message>
+        <source>Escolha a coluna da pesquisa.</source>
+        <translation>Choose the search column.</translation>
     </message>
 </context>
 <context>
@@ -1129,6 +1327,123 @@ Raw material lot %1 of Production Order %2 is tied to receipt [%3] and this prod
     <message>
         <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
         <translation>Slaughter Date read(%1) differs from the Raw Material given on the Production Order!</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::PesagemDesossaDetalheEstorno</name>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation>Entry Mode</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Label Details</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Settings</translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida pertence à Gancheira %1.</source>
+        <translation>The Label read belongs to Hook Rail %1.</translation>
+    </message>
+    <message>
+        <source>Para estornar informe a etiqueta da Gancheira!</source>
+        <translation>To reverse, give the Hook Rail label!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Encontrada !</source>
+        <translation>Label not Found !</translation>
+    </message>
+    <message>
+        <source>Informe o Número da Etiqueta....</source>
+        <translation>Enter the Label Number....</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::PesagemDesossaImpressao</name>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Não há nada a ser impresso!!!</source>
+        <translation>There is nothing to print!!!</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Analítico</source>
+        <translation>Deboning Weighing Summary - Detailed</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Sintético</source>
+        <translation>Deboning Weighing Summary - Totals</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::PesagemDesossaLista</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário %1.</source>
+        <translation>No &quot;Production Site&quot; registered for user %1.</translation>
+    </message>
+    <message>
+        <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
+        <translation> Set the Production Site in the Parameters to continue !</translation>
+    </message>
+    <message>
+        <source>Data ordem não pode ser maior que a atual !</source>
+        <translation>The order date cannot be later than today !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
+        <translation>Operation not allowed! This Production Order was not started by Production Control. </translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
+        <translation>Order Already Closed or Finished Automatically!</translation>
+    </message>
+    <message>
+        <source>Atenção!A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
+        <translation>Attention!Production Order %1 may have been changed by another program and its status is not right! Refresh the screen to go on.</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Deseja desativar a Entrada da Produção da O.P. %1 ? </source>
+        <translation>Switch off the Production Entry of Production Order %1 ? </translation>
+    </message>
+    <message>
+        <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
+        <translation>Attention! Production Order %1 has not started. Please check!</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>kavro::BancoDados</name>
+    <message>
+        <source>Falha de comunicação com o banco de dados.</source>
+        <translation>Falla de comunicación con la base de datos.</translation>
+    </message>
+    <message>
+        <source>Posição inexistente no resultado (linha %1, coluna %2).</source>
+        <translation>Posición inexistente en el resultado (fila %1, columna %2).</translation>
+    </message>
+    <message>
+        <source>Campo %1 não encontrado.</source>
+        <translation>Campo %1 no encontrado.</translation>
+    </message>
+    <message>
+        <source>Sem memória para conectar ao banco de dados.</source>
+        <translation>Sin memoria para conectar a la base de datos.</translation>
+    </message>
+    <message>
+        <source>Conexão do banco de dados não informada.</source>
+        <translation>Conexión de la base de datos no indicada.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados fechada.</source>
+        <translation>Conexión con la base de datos cerrada.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados perdida: o banco de dados não respondeu em %1 s.</source>
+        <translation>Conexión con la base de datos perdida: la base de datos no respondió en %1 s.</translation>
+    </message>
+    <message>
+        <source>Parâmetro :%1 sem valor.</source>
+        <translation>Parámetro :%1 sin valor.</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação aberta.</source>
+        <translation>Ya hay una transacción abierta.</translation>
+    </message>
+    <message>
+        <source>O banco de dados não respondeu em %1 s.</source>
+        <translation>La base de datos no respondió en %1 s.</translation>
+    </message>
+    <message>
+        <source>nesta ordem de produção</source>
+        <translation>en esta orden de producción</translation>
+    </message>
+    <message>
+        <source>nesta tabela de produção</source>
+        <translation>en esta tabla de producción</translation>
+    </message>
+    <message>
+        <source>nesta caixa</source>
+        <translation>en esta caja</translation>
+    </message>
+    <message>
+        <source>nos mesmos registros</source>
+        <translation>en los mismos registros</translation>
+    </message>
+    <message>
+        <source>Outra estação está gravando %1: a operação foi cancelada sem esperar; nada foi gravado. Tente novamente.</source>
+        <translation>Otra estación está grabando %1: la operación fue cancelada sin esperar; no se grabó nada. Intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>Outra estação está gravando %1: a operação esperou %2 s e foi cancelada; nada foi gravado. Tente novamente.</source>
+        <translation>Otra estación está grabando %1: la operación esperó %2 s y fue cancelada; no se grabó nada. Intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>O banco de dados não respondeu em %1 s: a operação foi cancelada; nada foi gravado.</source>
+        <translation>La base de datos no respondió en %1 s: la operación fue cancelada; no se grabó nada.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados perdida.</source>
+        <translation>Conexión con la base de datos perdida.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo de configuração %1.</source>
+        <translation>No fue posible leer el archivo de configuración %1.</translation>
+    </message>
+    <message>
+        <source>O arquivo de configuração %1 pode ser lido por outros usuários; deixe-o legível só pelo dono (chmod 600).</source>
+        <translation>El archivo de configuración %1 puede ser leído por otros usuarios; déjelo legible solo para el dueño (chmod 600).</translation>
+    </message>
+    <message>
+        <source>A conexão Data_Base não existe.</source>
+        <translation>La conexión Data_Base no existe.</translation>
+    </message>
+    <message>
+        <source>Não foi possível reconectar ao banco de dados: %1</source>
+        <translation>No fue posible reconectar a la base de datos: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível reconectar ao banco de dados.</source>
+        <translation>No fue posible reconectar a la base de datos.</translation>
+    </message>
+    <message>
+        <source>A conexão %1 não existe.</source>
+        <translation>La conexión %1 no existe.</translation>
+    </message>
+    <message>
+        <source>Consulta fechada: campo %1 indisponível.</source>
+        <translation>Consulta cerrada: campo %1 no disponible.</translation>
+    </message>
+    <message>
+        <source>A senha do papel KAVRO_USER não está configurada nesta instalação.</source>
+        <translation>La contraseña del rol KAVRO_USER no está configurada en esta instalación.</translation>
+    </message>
+    <message>
+        <source>Nome inválido em instrução: %1</source>
+        <translation>Nombre inválido en la instrucción: %1</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>¡La Secuencia %1 no existe!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>¡Tipo de dato inválido!</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::ControleParada</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+        <translation>¡ATENCIÓN! No hay Orden de Producción Activa.</translation>
+    </message>
+    <message>
+        <source>Erro na inserção da Parada!</source>
+        <translation>¡Error al insertar la Parada!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+        <translation>¡ATENCIÓN! ¡Es obligatorio indicar el motivo de la parada!</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar o motivo da parada!</source>
+        <translation>¡Error al grabar el motivo de la parada!</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>Confirma o Logoff da Aplicação?</source>
+        <translation>¿Confirma el Cierre de Sesión de la Aplicación?</translation>
+    </message>
+</context>
+<context>
     <name>kavro::Dispositivos</name>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
@@ -361,6 +515,50 @@ O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</sou
     <message>
         <source>Confirmação</source>
         <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>Campo %1 não encontrado.</source>
+        <translation>Campo %1 no encontrado.</translation>
+    </message>
+    <message>
+        <source>Nenhum registro selecionado.</source>
+        <translation>Ningún registro seleccionado.</translation>
+    </message>
+    <message>
+        <source>Tabela %1 fechada.</source>
+        <translation>Tabla %1 cerrada.</translation>
+    </message>
+    <message>
+        <source>A tabela %1 não está em edição.</source>
+        <translation>La tabla %1 no está en edición.</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡La contraseña y el usuario no coinciden !</translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>A instrução da pesquisa perdeu a marca da cláusula WHERE.</source>
+        <translation>La instrucción de la búsqueda perdió la marca de la cláusula WHERE.</translation>
+    </message>
+    <message>
+        <source>A instrução da pesquisa perdeu a marca da cláusula ORDER BY.</source>
+        <translation>La instrucción de la búsqueda perdió la marca de la cláusula ORDER BY.</translation>
+    </message>
+    <message>
+        <source>A pesquisa não está aberta.</source>
+        <translation>La búsqueda no está abierta.</translation>
+    </message>
+    <message>
+        <source>O parâmetro :%1 é reservado à palavra da pesquisa.</source>
+        <translation>El parámetro :%1 está reservado a la palabra de la búsqueda.</translation>
+    </message>
+    <message>
+        <source>Escolha a coluna da pesquisa.</source>
+        <translation>Elija la columna de la búsqueda.</translation>
     </message>
 </context>
 <context>
@@ -1129,6 +1327,123 @@ O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recep
     <message>
         <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
         <translation>¡Fecha de Faena leída(%1) distinta de la Materia Prima indicada en la OP!</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::PesagemDesossaDetalheEstorno</name>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation>Forma de Entrada</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Detalles de la Etiqueta</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Configurar</translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida pertence à Gancheira %1.</source>
+        <translation>La Etiqueta leída pertenece al Gancho %1.</translation>
+    </message>
+    <message>
+        <source>Para estornar informe a etiqueta da Gancheira!</source>
+        <translation>¡Para anular indique la etiqueta del Gancho!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Encontrada !</source>
+        <translation>¡Etiqueta no Encontrada !</translation>
+    </message>
+    <message>
+        <source>Informe o Número da Etiqueta....</source>
+        <translation>Indique el Número de la Etiqueta....</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::PesagemDesossaImpressao</name>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Não há nada a ser impresso!!!</source>
+        <translation>¡¡¡No hay nada para imprimir!!!</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Analítico</source>
+        <translation>Resumen de Pesaje para Desosado - Analítico</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Sintético</source>
+        <translation>Resumen de Pesaje para Desosado - Sintético</translation>
+    </message>
+</context>
+<context>
+    <name>kavro::PesagemDesossaLista</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário %1.</source>
+        <translation>Ningún &quot;Local de Producción&quot; registrado para el usuario %1.</translation>
+    </message>
+    <message>
+        <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
+        <translation> ¡Indique el Local de Producción en los Parámetros para continuar !</translation>
+    </message>
+    <message>
+        <source>Data ordem não pode ser maior que a atual !</source>
+        <translation>¡La fecha de la orden no puede ser mayor que la actual !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
+        <translation>¡Operación no permitida! Esta Orden de Producción no fue iniciada por el Control de Producción. </translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
+        <translation>¡Orden Ya Cerrada o Finalizada Automáticamente!</translation>
+    </message>
+    <message>
+        <source>Atenção!A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
+        <translation>¡Atención!La OP %1 puede haber sido modificada por otro programa y no está en la situación correcta! Para continuar es necesario actualizar la pantalla.</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>Deseja desativar a Entrada da Produção da O.P. %1 ? </source>
+        <translation>¿Desea desactivar la Entrada de Producción de la O.P. %1 ? </translation>
+    </message>
+    <message>
+        <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
+        <translation>¡Atención! La O. P. %1 no está iniciada. ¡Por favor, verifique!</translation>
     </message>
 </context>
 <context>
