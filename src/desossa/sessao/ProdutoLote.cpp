@@ -261,7 +261,7 @@ void PesagemDesossaDetalhe::Edit4Exit() {
 void PesagemDesossaDetalhe::SpeedButton12Click() {
   if (!pesquisa) return;
   PedidoPesquisa pedido;
-  pedido.titulo = QStringLiteral("Lotes");
+  pedido.titulo = Tr::tr("Lotes");
   pedido.sql = sql::detalhe::pesquisaLote(utiliza_rendimento == 1);
   pedido.params.set(QStringLiteral("codigo_empresa"), empresa());
   pedido.params.set(QStringLiteral("USUARIO"), Usuario_conectado.trimmed());
@@ -282,7 +282,7 @@ QStringList PesagemDesossaDetalhe::sqlBuscaProduto(bool FiltroPesquisa) const {
 void PesagemDesossaDetalhe::SpeedButton1Click() {
   if (!pesquisa) return;
   PedidoPesquisa pedido;
-  pedido.titulo = QStringLiteral("Produtos");
+  pedido.titulo = Tr::tr("Produtos");
   pedido.sql = sqlBuscaProduto(true);
   if (pedido.sql.isEmpty()) {
     pedido.sql = pesquisaProdutos();
