@@ -1328,6 +1328,14 @@ Raw material lot %1 of Production Order %2 is tied to receipt [%3] and this prod
         <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
         <translation>Slaughter Date read(%1) differs from the Raw Material given on the Production Order!</translation>
     </message>
+    <message>
+        <source>Lotes</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Produtos</source>
+        <translation>Products</translation>
+    </message>
 </context>
 <context>
     <name>kavro::PesagemDesossaDetalheEstorno</name>

@@ -1328,6 +1328,14 @@ O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recep
         <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
         <translation>¡Fecha de Faena leída(%1) distinta de la Materia Prima indicada en la OP!</translation>
     </message>
+    <message>
+        <source>Lotes</source>
+        <translation>Lotes</translation>
+    </message>
+    <message>
+        <source>Produtos</source>
+        <translation>Productos</translation>
+    </message>
 </context>
 <context>
     <name>kavro::PesagemDesossaDetalheEstorno</name>
