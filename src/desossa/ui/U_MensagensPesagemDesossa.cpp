@@ -15,7 +15,7 @@ namespace kavro::ui {
 
 TF_MensagensPesagemDesossa::TF_MensagensPesagemDesossa(bool& cancelou, std::function<void()> gravaLog, QWidget* parent)
     : TF_Single_Form5(parent), Cancelou(cancelou), GravaLog(std::move(gravaLog)) {
-  setWindowTitle(QStringLiteral("Mensagem"));
+  setWindowTitle(tr("Mensagem"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   barra()->hide();
   Label1 = new QLabel(this);
@@ -25,10 +25,10 @@ TF_MensagensPesagemDesossa::TF_MensagensPesagemDesossa(bool& cancelou, std::func
   corpo()->addWidget(Label1, 1);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  B_Continuar = new QPushButton(QStringLiteral("&Continuar"), this);
-  B_Continuar->setToolTip(QStringLiteral("Liberação para Aceitar o Peso"));
-  B_Cancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
-  B_Cancelar->setToolTip(QStringLiteral("Fecha a Janela"));
+  B_Continuar = new QPushButton(tr("&Continuar"), this);
+  B_Continuar->setToolTip(tr("Liberação para Aceitar o Peso"));
+  B_Cancelar = new QPushButton(tr("Cancela&r"), this);
+  B_Cancelar->setToolTip(tr("Fecha a Janela"));
   for (QPushButton* b : {B_Continuar, B_Cancelar}) {
     b->setMinimumSize(160, 56);
     aplicaFonteEstacao(b, 14);

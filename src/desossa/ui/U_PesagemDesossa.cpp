@@ -37,8 +37,7 @@ QString textoData(const QVariant& v) {
 
 TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
     : TF_Consult_Form5(parent), lista(dataBase(), parada) {
-  setWindowTitle(texto(QStringLiteral("Entrada Produção"), QStringLiteral("Entrada Producción"),
-                       QStringLiteral("Production Entry")));
+  setWindowTitle(tr("Entrada Produção"));
   // The stop screen lives as long as the list; the list and the weighing
   // session report to its control (unless a caller brought its own).
   if (!parada) {
@@ -47,13 +46,13 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
   }
   resize(1366, 740);
 
-  b_detalhe = barra()->adicionaBotao(QStringLiteral("I&niciar"), QStringLiteral("Abrir a pesagem da ordem"), QStyle::SP_MediaPlay);
+  b_detalhe = barra()->adicionaBotao(tr("I&niciar"), tr("Abrir a pesagem da ordem"), QStyle::SP_MediaPlay);
   b_detalhe->setStyleSheet(QStringLiteral("QToolButton { color: #1e7b1e; font-weight: bold; }"));
-  btnParar = barra()->adicionaBotao(QStringLiteral("&Parar"), QStringLiteral("Parada de produção"), QStyle::SP_MediaStop);
+  btnParar = barra()->adicionaBotao(tr("&Parar"), tr("Parada de produção"), QStyle::SP_MediaStop);
   btnParar->setStyleSheet(QStringLiteral("QToolButton { color: #b01c1c; font-weight: bold; }"));
-  B_Encerra = barra()->adicionaBotao(QStringLiteral("Encerrar Ordem"), QStringLiteral("Encerrar a ordem com liberação"),
+  B_Encerra = barra()->adicionaBotao(tr("Encerrar Ordem"), tr("Encerrar a ordem com liberação"),
                                      QStyle::SP_DialogNoButton);
-  B_EncerrarOP = barra()->adicionaBotao(QStringLiteral("Finalizar"), QStringLiteral("Desativar a entrada da produção"),
+  B_EncerrarOP = barra()->adicionaBotao(tr("Finalizar"), tr("Desativar a entrada da produção"),
                                         QStyle::SP_BrowserStop);
   B_Detalhes->hide();
   barra()->ordena({b_detalhe, btnParar, nullptr, B_Sair, nullptr, B_Localiza, B_Imprime, B_Encerra, B_EncerrarOP});
@@ -71,26 +70,26 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
   // A typed date counts when the operator finishes it (Enter, leaving the
   // box), not at every digit: half-typed dates never search.
   AdrockDateTimeEdit1->setKeyboardTracking(false);
-  lblTerminal = new QLabel(QStringLiteral("Terminal"), filtros);
+  lblTerminal = new QLabel(tr("Terminal"), filtros);
   lblNomeTerminal = new QLabel(filtros);
   aplicaFonteEstacao(lblNomeTerminal, 14);
-  gbSituacao = new QGroupBox(QStringLiteral("Situação"), filtros);
+  gbSituacao = new QGroupBox(tr("Situação"), filtros);
   auto* sit = new QHBoxLayout(gbSituacao);
-  cbProgramada = new QCheckBox(QStringLiteral("Programada"), gbSituacao);
-  cbAtiva = new QCheckBox(QStringLiteral("Ativa"), gbSituacao);
-  cbDesativada = new QCheckBox(QStringLiteral("Desativada"), gbSituacao);
+  cbProgramada = new QCheckBox(tr("Programada"), gbSituacao);
+  cbAtiva = new QCheckBox(tr("Ativa"), gbSituacao);
+  cbDesativada = new QCheckBox(tr("Desativada"), gbSituacao);
   cbAtiva->setChecked(true);
   cbDesativada->setChecked(true);
   sit->addWidget(cbProgramada);
   sit->addWidget(cbAtiva);
   sit->addWidget(cbDesativada);
-  grid->addWidget(new QLabel(QStringLiteral("Linha"), filtros), 0, 0);
+  grid->addWidget(new QLabel(tr("Linha"), filtros), 0, 0);
   grid->addWidget(cbLinha, 0, 1);
   grid->addWidget(lblTerminal, 0, 2);
   grid->addWidget(lblNomeTerminal, 0, 3);
-  grid->addWidget(new QLabel(QStringLiteral("Processo"), filtros), 1, 0);
+  grid->addWidget(new QLabel(tr("Processo"), filtros), 1, 0);
   grid->addWidget(cbProcesso, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Data"), filtros), 2, 0);
+  grid->addWidget(new QLabel(tr("Data"), filtros), 2, 0);
   grid->addWidget(AdrockDateTimeEdit1, 2, 1, Qt::AlignLeft);
   grid->addWidget(gbSituacao, 1, 2, 2, 2);
   grid->setColumnStretch(4, 1);
@@ -99,10 +98,10 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
   // ---- the list
   Grid = new QTreeWidget(this);
   Grid->setColumnCount(cColunas);
-  Grid->setHeaderLabels({QString(), QStringLiteral("O. P."), QStringLiteral("Procedência"), QStringLiteral("Descrição OP"),
-                         QStringLiteral("Produto"), QStringLiteral("Descrição"), QStringLiteral("Programada"),
-                         QStringLiteral("Realizada"), QStringLiteral("Und."), QStringLiteral("Data Abate"), QStringLiteral("Placa"),
-                         QStringLiteral("Situação"), QStringLiteral("Situação")});
+  Grid->setHeaderLabels({QString(), tr("O. P."), tr("Procedência"), tr("Descrição OP"),
+                         tr("Produto"), tr("Descrição"), tr("Programada"),
+                         tr("Realizada"), tr("Und."), tr("Data Abate"), tr("Placa"),
+                         tr("Situação"), tr("Situação")});
   Grid->setRootIsDecorated(false);
   Grid->setUniformRowHeights(true);
   Grid->setAlternatingRowColors(false);
@@ -115,8 +114,8 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
   const int widths[cColunas] = {28, 80, 170, 200, 90, 260, 100, 100, 60, 110, 90, 120, 120};
   for (int c = 0; c < cColunas; ++c) Grid->setColumnWidth(c, widths[c]);
   bandas = new BandasCabecalho(Grid->header(),
-                               {{QStringLiteral("Ordem de Produção"), cOP, cDescricao},
-                                {QStringLiteral("Quantidade"), cProgramada, cUnidade},
+                               {{tr("Ordem de Produção"), cOP, cDescricao},
+                                {tr("Quantidade"), cProgramada, cUnidade},
                                 {QString(), cDataAbate, cSituacaoOP}},
                                this);
   corpo()->addWidget(bandas);
@@ -128,7 +127,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
   Observacao = new QPlainTextEdit(this);
   Observacao->setReadOnly(true);
   Observacao->setMaximumHeight(70);
-  Observacao->setPlaceholderText(QStringLiteral("Observação da ordem"));
+  Observacao->setPlaceholderText(tr("Observação da ordem"));
   corpo()->addWidget(Observacao);
 
   // ---- commands
@@ -381,7 +380,7 @@ void TF_PesagemDesossa::renderGrid() {
   }
   Grid->expandAll();
   if (atualItem) Grid->setCurrentItem(atualItem);
-  lblTotais->setText(QStringLiteral("Programada: %1     Realizada: %2")
+  lblTotais->setText(tr("Programada: %1     Realizada: %2")
                          .arg(PesagemDesossaLista::formataQuantidade(programada), PesagemDesossaLista::formataQuantidade(realizada)));
   Observacao->setPlainText(lista.ordem(QStringLiteral("OBSERVACAO_ORDEM_PRODUCAO")).toString());
 }

@@ -1,6 +1,7 @@
 #include "desossa/ui/U_PesagemDesossaDetalhe.h"
 #include "desossa/ui/U_PesagemDesossaRetorno.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,8 +52,9 @@ TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe = nullptr;
 
 namespace {
 
-const QString kModos[4] = {QStringLiteral("Balança"), QStringLiteral("Manual"), QStringLiteral("Leitor"),
-                           QStringLiteral("Leitor e Balança")};
+const char* const kModos[4] = {QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalhe", "Balança"), QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalhe", "Manual"),
+                               QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalhe", "Leitor"),
+                               QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalhe", "Leitor e Balança")};
 
 // The screen writes numbers with a decimal point and a thousands comma.
 QString formataPeso(double v, int casas) {
@@ -195,30 +197,31 @@ class GradePesagens : public ResultTableModel {
   QString tituloEtiqueta;
 
   static QString titulo(const QString& coluna) {
-    static const QHash<QString, QString> titulos = {
-        {QStringLiteral("NUMERO"), QStringLiteral("Número")},
-        {QStringLiteral("PESO"), QStringLiteral("Peso")},
-        {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto")},
-        {QStringLiteral("DESCRICAO_PRODUTO"), QStringLiteral("Descrição")},
-        {QStringLiteral("NUMERO_LOTE"), QStringLiteral("Lote")},
-        {QStringLiteral("DESCRICAO_LOTE"), QStringLiteral("Descrição Lote")},
-        {QStringLiteral("ESPECIE"), QStringLiteral("Espécie")},
-        {QStringLiteral("TIPIFICACAO"), QStringLiteral("Tipificação")},
-        {QStringLiteral("QUALIDADE"), QStringLiteral("Qualidade")},
-        {QStringLiteral("PESO_RECIPIENTE"), QStringLiteral("Tara Recipiente")},
-        {QStringLiteral("TARA_TOTAL_VARA"), QStringLiteral("Tara Varas")},
-        {QStringLiteral("USUARIO"), QStringLiteral("Usuário")},
-        {QStringLiteral("NOME_TERMINAL"), QStringLiteral("Terminal")},
-        {QStringLiteral("FORMA_ENTRADA"), QStringLiteral("Entrada")},
-        {QStringLiteral("DATA_MOVIMENTO"), QStringLiteral("Data")},
-        {QStringLiteral("TARA_CARRETILHA"), QStringLiteral("Tara Carretilha")},
-        {QStringLiteral("TARA_GANCHEIRA"), QStringLiteral("Tara Gancheira")},
-        {QStringLiteral("TARA_BALANCIM"), QStringLiteral("Tara Balancim")},
-        {QStringLiteral("QTDE_VARA"), QStringLiteral("Varas")},
-        {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde")},
-        {QStringLiteral("DESCRICAO_RECIPIENTE"), QStringLiteral("Recipiente")},
+    static const QHash<QString, const char*> titulos = {
+        {QStringLiteral("NUMERO"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Número")},
+        {QStringLiteral("PESO"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Peso")},
+        {QStringLiteral("CODIGO_PRODUTO"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Produto")},
+        {QStringLiteral("DESCRICAO_PRODUTO"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Descrição")},
+        {QStringLiteral("NUMERO_LOTE"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Lote")},
+        {QStringLiteral("DESCRICAO_LOTE"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Descrição Lote")},
+        {QStringLiteral("ESPECIE"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Espécie")},
+        {QStringLiteral("TIPIFICACAO"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Tipificação")},
+        {QStringLiteral("QUALIDADE"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Qualidade")},
+        {QStringLiteral("PESO_RECIPIENTE"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Tara Recipiente")},
+        {QStringLiteral("TARA_TOTAL_VARA"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Tara Varas")},
+        {QStringLiteral("USUARIO"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Usuário")},
+        {QStringLiteral("NOME_TERMINAL"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Terminal")},
+        {QStringLiteral("FORMA_ENTRADA"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Entrada")},
+        {QStringLiteral("DATA_MOVIMENTO"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Data")},
+        {QStringLiteral("TARA_CARRETILHA"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Tara Carretilha")},
+        {QStringLiteral("TARA_GANCHEIRA"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Tara Gancheira")},
+        {QStringLiteral("TARA_BALANCIM"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Tara Balancim")},
+        {QStringLiteral("QTDE_VARA"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Varas")},
+        {QStringLiteral("QUANTIDADE"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Qtde")},
+        {QStringLiteral("DESCRICAO_RECIPIENTE"), QT_TRANSLATE_NOOP("kavro::ui::GradePesagens", "Recipiente")},
     };
-    return titulos.value(coluna.toUpper());
+    const char* t = titulos.value(coluna.toUpper());
+    return t ? QCoreApplication::translate("kavro::ui::GradePesagens", t) : QString();
   }
 
   static bool ehPeso(const QString& coluna) {
@@ -288,8 +291,8 @@ class PainelTotal : public QFrame {
     titulo_->setFont(negrito(font(), 14));
     titulo_->setFixedWidth(100);
     g->addWidget(titulo_, 0, 0, 2, 1);
-    g->addWidget(rotulo(QStringLiteral("Registrado")), 0, 1, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Restante")), 0, 3, 1, 2);
+    g->addWidget(rotulo(QCoreApplication::translate("kavro::ui::PainelTotal", "Registrado")), 0, 1, 1, 2);
+    g->addWidget(rotulo(QCoreApplication::translate("kavro::ui::PainelTotal", "Restante")), 0, 3, 1, 2);
     for (const char* item : {"qtdeRegistrada", "pesoRegistrado", "qtdeRestante", "pesoRestante"})
       itens_[QLatin1String(item)] = valor(QByteArray(item).startsWith("qtde") ? 60 : 110);
     g->addWidget(itens_[QStringLiteral("qtdeRegistrada")], 1, 1);
@@ -371,7 +374,7 @@ void ligaImpressora(QWidget* janela, PesagemDesossaDetalhe* sessao) {
 // ---------------------------------------------------------------- window
 
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : QDialog(parent) {
-  if (!F_PesagemDesossa) throw Error(QStringLiteral("A lista de entrada da produção não está aberta."));
+  if (!F_PesagemDesossa) throw Error(tr("A lista de entrada da produção não está aberta."));
   portas_ = std::make_unique<PortasSessaoEstacao>(dataBase(), nullptr);
   // Stops are reported to the list's production-stop control.
   propria_ = std::make_unique<PesagemDesossaDetalhe>(dataBase(), F_PesagemDesossa->lista, portas_.get(),
@@ -387,7 +390,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : QDialog(pa
 
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(PesagemDesossaDetalhe* sessao, QWidget* parent)
     : QDialog(parent), sessao_(sessao) {
-  if (!sessao_) throw Error(QStringLiteral("A sessão de pesagem não foi informada."));
+  if (!sessao_) throw Error(tr("A sessão de pesagem não foi informada."));
   inicia();
 }
 
@@ -409,7 +412,7 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() {
 }
 
 void TF_PesagemDesossaDetalhe::inicia() {
-  setWindowTitle(QStringLiteral("Detalhes Entrada Produção"));
+  setWindowTitle(tr("Detalhes Entrada Produção"));
   setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
   resize(1366, 768);
   monta();
@@ -504,15 +507,15 @@ void TF_PesagemDesossaDetalhe::monta() {
     registra(QString::fromLatin1(nome), b);
     return b;
   };
-  auto* leitor = ferramenta("B_ConfLeitor", QStringLiteral("&Leitor"), QStringLiteral("Configurar a porta do leitor"),
+  auto* leitor = ferramenta("B_ConfLeitor", tr("&Leitor"), tr("Configurar a porta do leitor"),
                             QStyle::SP_DriveNetIcon);
-  auto* impressora = ferramenta("b_Impressora", QStringLiteral("&Impressora"), QStringLiteral("Impressora do quarteio"),
+  auto* impressora = ferramenta("b_Impressora", tr("&Impressora"), tr("Impressora do quarteio"),
                                 QStyle::SP_FileDialogDetailedView);
-  auto* retorno = ferramenta("btnRetornarMateriaPrima", QStringLiteral("&Retornar Matéria-Prima"),
-                             QStringLiteral("Pesagem de retorno de matéria-prima"), QStyle::SP_ArrowBack);
-  auto* grf = ferramenta("B_CarregarGRF", QStringLiteral("&Carregar GRF"), QStringLiteral("Carregar pacotes GRF"),
+  auto* retorno = ferramenta("btnRetornarMateriaPrima", tr("&Retornar Matéria-Prima"),
+                             tr("Pesagem de retorno de matéria-prima"), QStyle::SP_ArrowBack);
+  auto* grf = ferramenta("B_CarregarGRF", tr("&Carregar GRF"), tr("Carregar pacotes GRF"),
                          QStyle::SP_DialogOpenButton);
-  auto* sair = ferramenta("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), QStyle::SP_DialogCloseButton);
+  auto* sair = ferramenta("B_Sair", tr("&Sair"), tr("Fechar a tela"), QStyle::SP_DialogCloseButton);
   barra_->ordena({sair, nullptr, leitor, impressora, retorno, grf});
   connect(leitor, &QToolButton::clicked, this, [this] { encaminha([this] { sessao_->B_ConfLeitorClick(); }); });
   connect(impressora, &QToolButton::clicked, this, [this] { encaminha([this] { sessao_->b_ImpressoraClick(); }); });
@@ -577,7 +580,7 @@ void TF_PesagemDesossaDetalhe::montaCabecalho(QWidget* pai, QVBoxLayout* coluna)
   auto* g = new QGridLayout;
   g->setHorizontalSpacing(8);
   g->setVerticalSpacing(4);
-  auto* rotuloOrdem = new QLabel(QStringLiteral("Ordem Produção"), pai);
+  auto* rotuloOrdem = new QLabel(tr("Ordem Produção"), pai);
   auto* ordem = new QComboBox(pai);
   ordem->setMinimumHeight(38);
   ordem->view()->setMinimumWidth(500);
@@ -587,23 +590,23 @@ void TF_PesagemDesossaDetalhe::montaCabecalho(QWidget* pai, QVBoxLayout* coluna)
   auto* op = new QLabel(pai);
   op->setFont(negrito(op->font(), 16));
   op->setMinimumWidth(70);
-  op->setToolTip(QStringLiteral("O.P."));
+  op->setToolTip(tr("O.P."));
   registra(QStringLiteral("txtOrdemProducao"), op);
-  auto* lblBalanca = new QLabel(QStringLiteral("Balança"), pai);
+  auto* lblBalanca = new QLabel(tr("Balança"), pai);
   registra(QStringLiteral("lblBalanca"), lblBalanca);
   auto* balanca = new QComboBox(pai);
   balanca->setMinimumHeight(38);
   balanca->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   balanca->setMinimumContentsLength(12);
   registra(QStringLiteral("cmbBalanca"), balanca);
-  auto* lblTerminal = new QLabel(QStringLiteral("Terminal"), pai);
+  auto* lblTerminal = new QLabel(tr("Terminal"), pai);
   registra(QStringLiteral("lblTerminal"), lblTerminal);
   auto* terminal = new QLabel(pai);
   terminal->setFont(negrito(terminal->font(), 13));
   registra(QStringLiteral("txtTerminal"), terminal);
   g->addWidget(rotuloOrdem, 0, 0);
   g->addWidget(ordem, 0, 1, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("O.P."), pai), 0, 4);
+  g->addWidget(new QLabel(tr("O.P."), pai), 0, 4);
   g->addWidget(op, 0, 5);
   g->addWidget(lblBalanca, 1, 0);
   g->addWidget(balanca, 1, 1);
@@ -615,7 +618,7 @@ void TF_PesagemDesossaDetalhe::montaCabecalho(QWidget* pai, QVBoxLayout* coluna)
 
   auto* linhaModo = new QHBoxLayout;
   linhaModo->setSpacing(8);
-  auto* rotuloModo = new QLabel(QStringLiteral("Forma de Entrada"), pai);
+  auto* rotuloModo = new QLabel(tr("Forma de Entrada"), pai);
   registra(QStringLiteral("lblFormaEntrada"), rotuloModo);
   linhaModo->addWidget(rotuloModo);
   auto* grupo = new QGroupBox(pai);
@@ -623,7 +626,7 @@ void TF_PesagemDesossaDetalhe::montaCabecalho(QWidget* pai, QVBoxLayout* coluna)
   h->setContentsMargins(8, 2, 8, 2);
   modos_ = new QButtonGroup(grupo);
   for (int i = 0; i < 4; ++i) {
-    auto* r = new QRadioButton(kModos[i], grupo);
+    auto* r = new QRadioButton(tr(kModos[i]), grupo);
     r->setFont(negrito(r->font(), 13));
     r->setMinimumHeight(32);
     r->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 22px; height: 22px; }"));
@@ -656,7 +659,7 @@ void TF_PesagemDesossaDetalhe::montaDados(QWidget* pai, QVBoxLayout* coluna) {
     b->setIconSize(QSize(24, 24));
     b->setFixedSize(44, 38);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(QStringLiteral("Pesquisar (F3)"));
+    b->setToolTip(tr("Pesquisar (F3)"));
     registra(QString::fromLatin1(nome), b);
     return b;
   };
@@ -680,12 +683,12 @@ void TF_PesagemDesossaDetalhe::montaDados(QWidget* pai, QVBoxLayout* coluna) {
   auto* g = new QGridLayout;
   g->setHorizontalSpacing(8);
   g->setVerticalSpacing(4);
-  g->addWidget(new QLabel(QStringLiteral("Produto"), pai), 0, 0);
+  g->addWidget(new QLabel(tr("Produto"), pai), 0, 0);
   g->addWidget(edicao("Edit3", 130), 0, 1);
   auto* produto = pesquisa("SpeedButton1");
   g->addWidget(produto, 0, 2);
   g->addWidget(descricao("Label13"), 0, 3);
-  g->addWidget(new QLabel(QStringLiteral("Lote"), pai), 1, 0);
+  g->addWidget(new QLabel(tr("Lote"), pai), 1, 0);
   g->addWidget(edicao("Edit4", 130), 1, 1);
   auto* lote = pesquisa("SpeedButton12");
   g->addWidget(lote, 1, 2);
@@ -701,7 +704,7 @@ void TF_PesagemDesossaDetalhe::montaDados(QWidget* pai, QVBoxLayout* coluna) {
   he->setContentsMargins(0, 0, 0, 0);
   he->setSpacing(6);
   const char* nomesLookup[] = {"DBLookupComboBox1", "DBLookupComboBox2", "DBLookupComboBox3"};
-  const QString rotulos[] = {QStringLiteral("Espécie"), QStringLiteral("Tipificação"), QStringLiteral("Qualidade")};
+  const QString rotulos[] = {tr("Espécie"), tr("Tipificação"), tr("Qualidade")};
   for (int i = 0; i < 3; ++i) {
     he->addWidget(new QLabel(rotulos[i], especie));
     he->addWidget(lookup(nomesLookup[i]), 1);
@@ -714,7 +717,7 @@ void TF_PesagemDesossaDetalhe::montaDados(QWidget* pai, QVBoxLayout* coluna) {
   registra(QStringLiteral("Panel_Enderecamento"), endereco);
   auto* hn = new QHBoxLayout(endereco);
   hn->setContentsMargins(0, 0, 0, 0);
-  hn->addWidget(new QLabel(QStringLiteral("Endereçamento"), endereco));
+  hn->addWidget(new QLabel(tr("Endereçamento"), endereco));
   hn->addWidget(lookup("DBLookupComboBox4"), 1);
   linha->addWidget(endereco, 1);
 
@@ -722,15 +725,15 @@ void TF_PesagemDesossaDetalhe::montaDados(QWidget* pai, QVBoxLayout* coluna) {
   registra(QStringLiteral("Panel_Etiqueta"), etiqueta);
   auto* ht = new QHBoxLayout(etiqueta);
   ht->setContentsMargins(0, 0, 0, 0);
-  ht->addWidget(new QLabel(QStringLiteral("Etiqueta"), etiqueta));
+  ht->addWidget(new QLabel(tr("Etiqueta"), etiqueta));
   ht->addWidget(edicao("Edit6", 0), 1);
-  auto* manual = new QCheckBox(QStringLiteral("F12 - Manual "), etiqueta);
+  auto* manual = new QCheckBox(tr("F12 - Manual "), etiqueta);
   manual->setFont(negrito(manual->font(), 12));
   manual->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 22px; height: 22px; }"));
   registra(QStringLiteral("CheckBox2"), manual);
   connect(manual, &QCheckBox::clicked, this, [this](bool v) { encaminha([&] { sessao_->CheckBox2Click(v); }); });
   ht->addWidget(manual);
-  auto* btnOp = new QPushButton(QStringLiteral("O.P."), etiqueta);
+  auto* btnOp = new QPushButton(tr("O.P."), etiqueta);
   btnOp->setMinimumHeight(38);
   btnOp->setFocusPolicy(Qt::NoFocus);
   registra(QStringLiteral("btnOp"), btnOp);
@@ -788,7 +791,7 @@ void TF_PesagemDesossaDetalhe::montaTaras(QWidget* pai, QVBoxLayout* coluna) {
   auto* hg = new QHBoxLayout(gancheira);
   hg->setContentsMargins(0, 0, 0, 0);
   hg->setSpacing(6);
-  auto* cb = caixa(gancheira, "cbGancheira", QStringLiteral("Gancheira"));
+  auto* cb = caixa(gancheira, "cbGancheira", tr("Gancheira"));
   // The tares' handlers change the boxes without telling the window: it
   // shows the piece count, the hook's tare and the tare display at once
   // rather than at the next scale message.
@@ -801,20 +804,20 @@ void TF_PesagemDesossaDetalhe::montaTaras(QWidget* pai, QVBoxLayout* coluna) {
   pecas->setMinimumHeight(36);
   pecas->setFixedWidth(70);
   pecas->setFont(negrito(pecas->font(), 13));
-  pecas->setToolTip(QStringLiteral("Peças na gancheira"));
+  pecas->setToolTip(tr("Peças na gancheira"));
   registra(QStringLiteral("SpinGancheira"), pecas);
   connect(pecas, &QSpinBox::valueChanged, this,
           [this](int v) { encaminha([&] { sessao_->defineValor(QStringLiteral("SpinGancheira"), v); }); });
   hg->addWidget(pecas);
-  auto* lblGancho = new QLabel(QStringLiteral("Tara Gancheira"), gancheira);
+  auto* lblGancho = new QLabel(tr("Tara Gancheira"), gancheira);
   registra(QStringLiteral("lblTaraGancho"), lblGancho);
   hg->addWidget(lblGancho);
   hg->addWidget(numero(gancheira, "edtTaraGancheira", 80));
-  auto* lblCarretilha = new QLabel(QStringLiteral("Tara Carretilha"), gancheira);
+  auto* lblCarretilha = new QLabel(tr("Tara Carretilha"), gancheira);
   registra(QStringLiteral("lblTaraCarretilha"), lblCarretilha);
   hg->addWidget(lblCarretilha);
   hg->addWidget(numero(gancheira, "NumEdit1", 80));
-  auto* balancim = caixa(gancheira, "chkBalancim", QStringLiteral("Balancim"));
+  auto* balancim = caixa(gancheira, "chkBalancim", tr("Balancim"));
   connect(balancim, &QCheckBox::clicked, this, [this](bool v) {
     encaminha([&] { sessao_->chkBalancimClick(v); });
     render();
@@ -831,14 +834,14 @@ void TF_PesagemDesossaDetalhe::montaTaras(QWidget* pai, QVBoxLayout* coluna) {
   auto* hr = new QHBoxLayout(recipiente);
   hr->setContentsMargins(0, 0, 0, 0);
   hr->setSpacing(6);
-  hr->addWidget(new QLabel(QStringLiteral("Recipiente"), recipiente));
+  hr->addWidget(new QLabel(tr("Recipiente"), recipiente));
   auto* cmb = new QComboBox(recipiente);
   cmb->setMinimumHeight(36);
   cmb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   cmb->setMinimumContentsLength(10);
   registra(QStringLiteral("cmbRecipienteIndustrial"), cmb);
   hr->addWidget(cmb, 1);
-  hr->addWidget(new QLabel(QStringLiteral("Varas"), recipiente));
+  hr->addWidget(new QLabel(tr("Varas"), recipiente));
   hr->addWidget(numero(recipiente, "edtVaras", 60));
   auto* resumo = new QFrame(recipiente);
   resumo->setFrameShape(QFrame::StyledPanel);
@@ -846,7 +849,7 @@ void TF_PesagemDesossaDetalhe::montaTaras(QWidget* pai, QVBoxLayout* coluna) {
   gr->setContentsMargins(6, 0, 6, 0);
   gr->setVerticalSpacing(0);
   const char* nomes[] = {"lblTaraCarrinho", "lblTaraVara", "lblTaraTotalRecipiente"};
-  const QString rotulos[] = {QStringLiteral("Recipiente"), QStringLiteral("Vara"), QStringLiteral("Total Tara")};
+  const QString rotulos[] = {tr("Recipiente"), tr("Vara"), tr("Total Tara")};
   for (int i = 0; i < 3; ++i) {
     gr->addWidget(new QLabel(rotulos[i], resumo), 0, i, Qt::AlignHCenter);
     auto* v = new QLabel(resumo);
@@ -871,7 +874,7 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
   g->setHorizontalSpacing(10);
   g->setVerticalSpacing(2);
   const char* nomes[] = {"Label8", "Label19", "Label22"};
-  const QString rotulos[] = {QStringLiteral("BRUTO"), QStringLiteral("TARA"), QStringLiteral("LÍQUIDO")};
+  const QString rotulos[] = {tr("BRUTO"), tr("TARA"), tr("LÍQUIDO")};
   for (int i = 0; i < 3; ++i) {
     auto* r = new QLabel(rotulos[i], painel);
     r->setObjectName(QStringLiteral("rotuloDisplay"));
@@ -899,7 +902,7 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
 
   auto* linha = new QHBoxLayout;
   linha->setSpacing(8);
-  linha->addWidget(new QLabel(QStringLiteral("Número"), pai));
+  linha->addWidget(new QLabel(tr("Número"), pai));
   auto* numero = new QLineEdit(pai);
   numero->setReadOnly(true);
   numero->setFocusPolicy(Qt::NoFocus);
@@ -909,7 +912,7 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
   numero->setFont(negrito(numero->font(), 18));
   registra(QStringLiteral("Edit1"), numero);
   linha->addWidget(numero);
-  linha->addWidget(new QLabel(QStringLiteral("Peso (kg)"), pai));
+  linha->addWidget(new QLabel(tr("Peso (kg)"), pai));
   auto* peso = new TNumEdit(pai);
   peso->setSeparadores(u'.', u',');
   peso->setDecimals(3);
@@ -922,7 +925,7 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
   linha->addWidget(peso);
   auto* liga = new QLabel(pai);
   liga->setFixedSize(40, 40);
-  liga->setToolTip(QStringLiteral("Pesagem aberta"));
+  liga->setToolTip(tr("Pesagem aberta"));
   registra(QStringLiteral("b_Liga"), liga);
   linha->addWidget(liga);
   linha->addStretch();
@@ -937,9 +940,9 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
     registra(QString::fromLatin1(nome), c);
     return c;
   };
-  auto* automatica = caixa("CheckBox1", QStringLiteral("&Pesagem Automática"));
+  auto* automatica = caixa("CheckBox1", tr("&Pesagem Automática"));
   connect(automatica, &QCheckBox::clicked, this, [this](bool v) { encaminha([&] { sessao_->CheckBox1Click(v); }); });
-  auto* manual = caixa("ChkPesagemManual", QStringLiteral("Pesagem Manual"));
+  auto* manual = caixa("ChkPesagemManual", tr("Pesagem Manual"));
   connect(manual, &QCheckBox::clicked, this, [this](bool v) { encaminha([&] { sessao_->ChkPesagemManualClick(v); }); });
   opcoes->addWidget(automatica);
   opcoes->addWidget(manual);
@@ -947,7 +950,7 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
   registra(QStringLiteral("pnlQtdManual"), qtd);
   auto* hq = new QHBoxLayout(qtd);
   hq->setContentsMargins(0, 0, 0, 0);
-  hq->addWidget(new QLabel(QStringLiteral("Quantidade"), qtd));
+  hq->addWidget(new QLabel(tr("Quantidade"), qtd));
   auto* nq = new TNumEdit(qtd);
   nq->setSeparadores(u'.', u',');
   nq->setDecimals(0);
@@ -963,10 +966,10 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
   coluna->addLayout(opcoes);
 
   auto* avisos = new QHBoxLayout;
-  auto* aguardando = new QLabel(QStringLiteral("Aguardando Pesagem ..."), pai);
+  auto* aguardando = new QLabel(tr("Aguardando Pesagem ..."), pai);
   aguardando->setFont(negrito(aguardando->font(), 16));
   registra(QStringLiteral("lblAguardandoPesagem"), aguardando);
-  auto* confirmado = new QLabel(QStringLiteral("Peso Confirmado!"), pai);
+  auto* confirmado = new QLabel(tr("Peso Confirmado!"), pai);
   confirmado->setFont(negrito(confirmado->font(), 18));
   confirmado->setStyleSheet(QStringLiteral("color: #0a7a0a;"));
   registra(QStringLiteral("Label28"), confirmado);
@@ -981,7 +984,7 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
   registra(QStringLiteral("pnlMensagem"), mensagem);
   auto* hm = new QHBoxLayout(mensagem);
   hm->setContentsMargins(8, 2, 8, 2);
-  auto* lblMensagem = new QLabel(QStringLiteral("Mensagem de Leitura"), mensagem);
+  auto* lblMensagem = new QLabel(tr("Mensagem de Leitura"), mensagem);
   lblMensagem->setFont(negrito(lblMensagem->font(), 14));
   lblMensagem->setMinimumHeight(30);
   registra(QStringLiteral("lblMensagem"), lblMensagem);
@@ -991,8 +994,8 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
   auto* totais = new QVBoxLayout;
   totais->setSpacing(4);
   const std::pair<const char*, std::pair<QString, QString>> paineis[] = {
-      {"pnlTotalOP", {QStringLiteral("O.P."), QStringLiteral("OP")}},
-      {"pnlTotalProduto", {QStringLiteral("Produto"), QStringLiteral("PRODUTO")}},
+      {"pnlTotalOP", {tr("O.P."), QStringLiteral("OP")}},
+      {"pnlTotalProduto", {tr("Produto"), QStringLiteral("PRODUTO")}},
       {"pnlTotalDIA", {QStringLiteral("Dia"), QStringLiteral("DIA")}},
   };
   for (const auto& [nome, legenda] : paineis) {
@@ -1013,19 +1016,19 @@ void TF_PesagemDesossaDetalhe::montaTeclas(QWidget* pai, QVBoxLayout* corpo) {
   };
   const Tecla teclas[] = {
       {"SpeedButton10", PesagemDesossaDetalhe::captionAbrir(), [](PesagemDesossaDetalhe& s) { s.F1PeloOperador(); }},
-      {"SpeedButton9", QStringLiteral("F2-P&roduto"), [](PesagemDesossaDetalhe& s) { s.F2(); }},
-      {"SpeedButton8", QStringLiteral("F3-&Espécie"), [](PesagemDesossaDetalhe& s) { s.F3(); }},
-      {"SpeedButton7", QStringLiteral("F4-&Tipif."), [](PesagemDesossaDetalhe& s) { s.F4(); }},
-      {"B_Confirma", QStringLiteral("F5 - &Confirma"), [](PesagemDesossaDetalhe& s) { s.B_ConfirmaClick(); }},
-      {"SpeedButton6", QStringLiteral("F6-&Qual."), [](PesagemDesossaDetalhe& s) { s.F6(); }},
-      {"SpeedButton5", QStringLiteral("F7-Pe&so"), [](PesagemDesossaDetalhe& s) { s.F7(); }},
-      {"SpeedButton4", QStringLiteral("F8-&Gancheira"), [](PesagemDesossaDetalhe& s) { s.SpeedButton4Click(true); }},
-      {"SpeedButton2", QStringLiteral("F9-&Tara"), [](PesagemDesossaDetalhe& s) { s.SpeedButton2Click(); }},
-      {"SpeedButton11", QStringLiteral("F10-&Ultima"), [](PesagemDesossaDetalhe& s) { s.SpeedButton11Click(); }},
-      {"btnEstornarEtiquetas", QStringLiteral("Alt+F10-Et&iq."),
+      {"SpeedButton9", tr("F2-P&roduto"), [](PesagemDesossaDetalhe& s) { s.F2(); }},
+      {"SpeedButton8", tr("F3-&Espécie"), [](PesagemDesossaDetalhe& s) { s.F3(); }},
+      {"SpeedButton7", tr("F4-&Tipif."), [](PesagemDesossaDetalhe& s) { s.F4(); }},
+      {"B_Confirma", tr("F5 - &Confirma"), [](PesagemDesossaDetalhe& s) { s.B_ConfirmaClick(); }},
+      {"SpeedButton6", tr("F6-&Qual."), [](PesagemDesossaDetalhe& s) { s.F6(); }},
+      {"SpeedButton5", tr("F7-Pe&so"), [](PesagemDesossaDetalhe& s) { s.F7(); }},
+      {"SpeedButton4", tr("F8-&Gancheira"), [](PesagemDesossaDetalhe& s) { s.SpeedButton4Click(true); }},
+      {"SpeedButton2", tr("F9-&Tara"), [](PesagemDesossaDetalhe& s) { s.SpeedButton2Click(); }},
+      {"SpeedButton11", tr("F10-&Ultima"), [](PesagemDesossaDetalhe& s) { s.SpeedButton11Click(); }},
+      {"btnEstornarEtiquetas", tr("Alt+F10-Et&iq."),
        [](PesagemDesossaDetalhe& s) { s.btnEstornarEtiquetasClick(); }},
-      {"SpeedButton13", QStringLiteral("F11-&Lote"), [](PesagemDesossaDetalhe& s) { s.F11(); }},
-      {"b_parar", QStringLiteral("Alt+F12-Parar"), [](PesagemDesossaDetalhe& s) { s.b_pararClick(); }},
+      {"SpeedButton13", tr("F11-&Lote"), [](PesagemDesossaDetalhe& s) { s.F11(); }},
+      {"b_parar", tr("Alt+F12-Parar"), [](PesagemDesossaDetalhe& s) { s.b_pararClick(); }},
   };
   auto* g = new QGridLayout;
   g->setHorizontalSpacing(6);
@@ -1422,7 +1425,7 @@ QString TF_PesagemDesossaDetalhe::tituloGrade(const QString& coluna) const {
 
 bool configuraPortaSerial(TComPort& porta, QWidget* parent) {
   QDialog d(parent);
-  d.setWindowTitle(QStringLiteral("Configuração da Porta do Leitor"));
+  d.setWindowTitle(QCoreApplication::translate("kavro::ui::ConfiguracaoPortaLeitor", "Configuração da Porta do Leitor"));
   aplicaFonteEstacao(&d, 13);
   auto* form = new QFormLayout;
   auto* nome = new QComboBox(&d);
@@ -1438,10 +1441,12 @@ bool configuraPortaSerial(TComPort& porta, QWidget* parent) {
     dados->addItem(QString::fromLatin1(t), int(v));
   dados->setCurrentIndex(qMax(0, dados->findData(int(porta.DataBits))));
   auto* paridade = new QComboBox(&d);
-  for (auto [t, v] : {std::pair{"Nenhuma", QSerialPort::NoParity}, {"Par", QSerialPort::EvenParity},
-                      {"Ímpar", QSerialPort::OddParity}, {"Marca", QSerialPort::MarkParity},
-                      {"Espaço", QSerialPort::SpaceParity}})
-    paridade->addItem(QString::fromUtf8(t), int(v));
+  for (auto [t, v] : {std::pair{QT_TRANSLATE_NOOP("kavro::ui::ConfiguracaoPortaLeitor", "Nenhuma"), QSerialPort::NoParity},
+                      {QT_TRANSLATE_NOOP("kavro::ui::ConfiguracaoPortaLeitor", "Par"), QSerialPort::EvenParity},
+                      {QT_TRANSLATE_NOOP("kavro::ui::ConfiguracaoPortaLeitor", "Ímpar"), QSerialPort::OddParity},
+                      {QT_TRANSLATE_NOOP("kavro::ui::ConfiguracaoPortaLeitor", "Marca"), QSerialPort::MarkParity},
+                      {QT_TRANSLATE_NOOP("kavro::ui::ConfiguracaoPortaLeitor", "Espaço"), QSerialPort::SpaceParity}})
+    paridade->addItem(QCoreApplication::translate("kavro::ui::ConfiguracaoPortaLeitor", t), int(v));
   paridade->setCurrentIndex(qMax(0, paridade->findData(int(porta.Parity))));
   auto* parada = new QComboBox(&d);
   for (auto [t, v] : {std::pair{"1", QSerialPort::OneStop}, {"1,5", QSerialPort::OneAndHalfStop},
@@ -1449,19 +1454,20 @@ bool configuraPortaSerial(TComPort& porta, QWidget* parent) {
     parada->addItem(QString::fromLatin1(t), int(v));
   parada->setCurrentIndex(qMax(0, parada->findData(int(porta.StopBits))));
   auto* fluxo = new QComboBox(&d);
-  for (auto [t, v] : {std::pair{"Nenhum", QSerialPort::NoFlowControl}, {"Hardware (RTS/CTS)", QSerialPort::HardwareControl},
+  for (auto [t, v] : {std::pair{QT_TRANSLATE_NOOP("kavro::ui::ConfiguracaoPortaLeitor", "Nenhum"), QSerialPort::NoFlowControl},
+                      {"Hardware (RTS/CTS)", QSerialPort::HardwareControl},
                       {"Software (XON/XOFF)", QSerialPort::SoftwareControl}})
-    fluxo->addItem(QString::fromLatin1(t), int(v));
+    fluxo->addItem(QCoreApplication::translate("kavro::ui::ConfiguracaoPortaLeitor", t), int(v));
   fluxo->setCurrentIndex(qMax(0, fluxo->findData(int(porta.FlowControl))));
-  form->addRow(QStringLiteral("Porta"), nome);
-  form->addRow(QStringLiteral("Velocidade"), velocidade);
-  form->addRow(QStringLiteral("Bits de dados"), dados);
-  form->addRow(QStringLiteral("Paridade"), paridade);
-  form->addRow(QStringLiteral("Bits de parada"), parada);
-  form->addRow(QStringLiteral("Controle de fluxo"), fluxo);
+  form->addRow(QCoreApplication::translate("kavro::ui::ConfiguracaoPortaLeitor", "Porta"), nome);
+  form->addRow(QCoreApplication::translate("kavro::ui::ConfiguracaoPortaLeitor", "Velocidade"), velocidade);
+  form->addRow(QCoreApplication::translate("kavro::ui::ConfiguracaoPortaLeitor", "Bits de dados"), dados);
+  form->addRow(QCoreApplication::translate("kavro::ui::ConfiguracaoPortaLeitor", "Paridade"), paridade);
+  form->addRow(QCoreApplication::translate("kavro::ui::ConfiguracaoPortaLeitor", "Bits de parada"), parada);
+  form->addRow(QCoreApplication::translate("kavro::ui::ConfiguracaoPortaLeitor", "Controle de fluxo"), fluxo);
   auto* botoes = new QDialogButtonBox(&d);
-  botoes->addButton(botaoGrande(QStringLiteral("&OK"), &d, 130), QDialogButtonBox::AcceptRole);
-  botoes->addButton(botaoGrande(QStringLiteral("&Cancela"), &d, 130), QDialogButtonBox::RejectRole);
+  botoes->addButton(botaoGrande(QCoreApplication::translate("kavro::ui::ConfiguracaoPortaLeitor", "&OK"), &d, 130), QDialogButtonBox::AcceptRole);
+  botoes->addButton(botaoGrande(QCoreApplication::translate("kavro::ui::ConfiguracaoPortaLeitor", "&Cancela"), &d, 130), QDialogButtonBox::RejectRole);
   QObject::connect(botoes, &QDialogButtonBox::accepted, &d, &QDialog::accept);
   QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   auto* v = new QVBoxLayout(&d);

@@ -23,11 +23,11 @@ const struct {
   const char* nome;
   const char* titulo;
 } kDetalhes[] = {
-    {"lblProduto", "Produto"},       {"lblDataProducao", "Data de Produção"},
-    {"lblQuantidade", "Quantidade"}, {"lblNumeroSerie", "Número de Série"},
-    {"lblPesoBruto", "Peso Bruto"},  {"lblTara", "Tara"},
-    {"lblPesoLiquido", "Peso Líquido"}, {"lblLote", "Lote"},
-    {"lblUsuario", "Usuário"},       {"lblEtiqueta", "Etiqueta"},
+    {"lblProduto", QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalheEstorno", "Produto")},       {"lblDataProducao", QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalheEstorno", "Data de Produção")},
+    {"lblQuantidade", QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalheEstorno", "Quantidade")}, {"lblNumeroSerie", QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalheEstorno", "Número de Série")},
+    {"lblPesoBruto", QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalheEstorno", "Peso Bruto")},  {"lblTara", QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalheEstorno", "Tara")},
+    {"lblPesoLiquido", QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalheEstorno", "Peso Líquido")}, {"lblLote", QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalheEstorno", "Lote")},
+    {"lblUsuario", QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalheEstorno", "Usuário")},       {"lblEtiqueta", QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaDetalheEstorno", "Etiqueta")},
 };
 }  // namespace
 
@@ -68,7 +68,7 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(PesagemDesossaD
   linha->addWidget(ComLed3);
   corpo()->addWidget(entrada);
 
-  auto* rotulo = new QLabel(QStringLiteral("Etiqueta"), this);
+  auto* rotulo = new QLabel(tr("Etiqueta"), this);
   aplicaFonteEstacao(rotulo, 14);
   edtEtiqueta = new QLineEdit(this);
   edtEtiqueta->setObjectName(QStringLiteral("edtEtiqueta"));
@@ -85,7 +85,7 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(PesagemDesossaD
   auto* grade = new QGridLayout(detalhes);
   int i = 0;
   for (const auto& d : kDetalhes) {
-    auto* t = new QLabel(QString::fromUtf8(d.titulo) + QStringLiteral(":"), detalhes);
+    auto* t = new QLabel(tr(d.titulo) + QStringLiteral(":"), detalhes);
     auto* v = new QLabel(detalhes);
     v->setObjectName(QLatin1String(d.nome));
     QFont f = v->font();

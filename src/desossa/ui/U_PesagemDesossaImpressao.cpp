@@ -1,6 +1,7 @@
 #include "desossa/ui/U_PesagemDesossaImpressao.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QPainter>
@@ -29,33 +30,33 @@ RelatorioPesagemDesossa::RelatorioPesagemDesossa(DadosRelatorio dados, QImage lo
 
 void RelatorioPesagemDesossa::montaBandas() {
   const bool analitico = dados_.tipo == TipoRelatorio::Analitico;
-  auto pecas = [&](double v) { return QStringLiteral("Peças: ") + (analitico ? n(v, 2) : n(v, 0)); };
-  auto kg = [&](double v, int d) { return QStringLiteral("Kg: ") + n(v, d); };
+  auto pecas = [&](double v) { return QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Peças: %1").arg(analitico ? n(v, 2) : n(v, 0)); };
+  auto kg = [&](double v, int d) { return QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Kg: %1").arg(n(v, d)); };
   for (const GrupoEspecie& e : dados_.especies) {
-    bandas_.push_back({Tipo::Especie, QStringLiteral("Espécie: ") + e.descricao, {}, 0});
+    bandas_.push_back({Tipo::Especie, QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Espécie: %1").arg(e.descricao), {}, 0});
     for (const GrupoProduto& p : e.produtos) {
-      bandas_.push_back({Tipo::Produto, QStringLiteral("Produto: ") + p.codigo + QStringLiteral(" - ") + p.descricao, {}, 1});
+      bandas_.push_back({Tipo::Produto, QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Produto: %1 - %2").arg(p.codigo, p.descricao), {}, 1});
       for (const GrupoQualidade& q : p.qualidades) {
         if (analitico) {
-          if (dados_.quebraQualidade) bandas_.push_back({Tipo::Qualidade, QStringLiteral("Qualidade: ") + q.descricao, {}, 2});
+          if (dados_.quebraQualidade) bandas_.push_back({Tipo::Qualidade, QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Qualidade: %1").arg(q.descricao), {}, 2});
           for (const LinhaPesos& l : q.linhas) bandas_.push_back({Tipo::Detalhe, l.texto(), {}, 3});
           if (dados_.quebraQualidade)
-            bandas_.push_back({Tipo::Subtotal, QStringLiteral("Subtotal"), {pecas(q.pecas), kg(q.peso, 3)}, 2});
+            bandas_.push_back({Tipo::Subtotal, QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Subtotal"), {pecas(q.pecas), kg(q.peso, 3)}, 2});
         } else if (dados_.quebraQualidade) {
-          bandas_.push_back({Tipo::QualidadeSintetico, QStringLiteral("Qualidade: ") + q.descricao,
+          bandas_.push_back({Tipo::QualidadeSintetico, QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Qualidade: %1").arg(q.descricao),
                              {pecas(q.pecas), kg(q.peso, 3)}, 2});
         }
       }
       if (analitico)
-        bandas_.push_back({Tipo::TotalProduto, QStringLiteral("Total do Produto: "),
-                           {pecas(p.pecas), kg(p.peso, 2), QStringLiteral("Tara Média: ") + n(p.taraMedia, 3)}, 1});
+        bandas_.push_back({Tipo::TotalProduto, QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Total do Produto: "),
+                           {pecas(p.pecas), kg(p.peso, 2), QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Tara Média: %1").arg(n(p.taraMedia, 3))}, 1});
       else
-        bandas_.push_back({Tipo::TotalProduto, QStringLiteral("Total Produto:"), {pecas(p.pecas), kg(p.peso, 3)}, 1});
+        bandas_.push_back({Tipo::TotalProduto, QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Total Produto:"), {pecas(p.pecas), kg(p.peso, 3)}, 1});
     }
-    bandas_.push_back({Tipo::TotalEspecie, analitico ? QStringLiteral("Total da Espécie: ") : QStringLiteral("Total Espécie:"),
+    bandas_.push_back({Tipo::TotalEspecie, analitico ? QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Total da Espécie: ") : QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Total Espécie:"),
                        {pecas(e.pecas), kg(e.peso, analitico ? 2 : 3)}, 0});
   }
-  bandas_.push_back({Tipo::Resumo, analitico ? QStringLiteral("Total Geral") : QStringLiteral("Total Geral:"),
+  bandas_.push_back({Tipo::Resumo, analitico ? QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Total Geral") : QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Total Geral:"),
                      {pecas(dados_.totalPecas), kg(dados_.totalPeso, 3)}, 0});
 }
 
@@ -160,9 +161,9 @@ void RelatorioPesagemDesossa::imprime(QPrinter* printer) {
     p.drawText(QRectF(0, y, W, g.linha * 1.8), Qt::AlignHCenter | Qt::AlignVCenter, dados_.titulo);
     y += g.linha * 2.2;
     const QList<QPair<QString, QString>> campos = {
-        {QStringLiteral("Ordem de Produção:"), dados_.ordemProducao}, {QStringLiteral("Procedência:"), dados_.procedencia},
-        {QStringLiteral("Data:"), dados_.data}, {QStringLiteral("Placa:"), dados_.placa},
-        {QStringLiteral("Total Estimado:"), dados_.totalEstimado}, {QStringLiteral("N. Certificado:"), dados_.certificado}};
+        {QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Ordem de Produção:"), dados_.ordemProducao}, {QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Procedência:"), dados_.procedencia},
+        {QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Data:"), dados_.data}, {QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Placa:"), dados_.placa},
+        {QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Total Estimado:"), dados_.totalEstimado}, {QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "N. Certificado:"), dados_.certificado}};
     for (int i = 0; i < campos.size(); ++i) {
       const double x = (i % 2) ? W * 0.56 : W * 0.14;
       const double yy = y + (i / 2) * g.linha;
@@ -182,7 +183,7 @@ void RelatorioPesagemDesossa::imprime(QPrinter* printer) {
     p.drawText(QRectF(0, yf, W, g.linha), Qt::AlignHCenter | Qt::AlignVCenter,
                impressoEm_.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     p.drawText(QRectF(0, yf, W, g.linha), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Página %1 de %2").arg(numero).arg(total));
+               QCoreApplication::translate("kavro::ui::RelatorioPesagemDesossa", "Página %1 de %2").arg(numero).arg(total));
   };
 
   // the value columns: pieces, weight, average tare
@@ -233,16 +234,16 @@ void RelatorioPesagemDesossa::imprime(QPrinter* printer) {
 
 TF_PesagemDesossaImpressao::TF_PesagemDesossaImpressao(QWidget* parent, const ParametrosRelatorio& base)
     : TF_Print_Form5(parent), impressao_(dataBase()), base_(base) {
-  setWindowTitle(QStringLiteral("Impressão Pesagens Desossa"));
-  auto* tipo = new QGroupBox(QStringLiteral("Tipo de Impressão do Relatório"), this);
+  setWindowTitle(tr("Impressão Pesagens Desossa"));
+  auto* tipo = new QGroupBox(tr("Tipo de Impressão do Relatório"), this);
   auto* l = new QVBoxLayout(tipo);
-  rbAnalitico = new QRadioButton(QStringLiteral("&Analítico"), tipo);
-  rbSintetico = new QRadioButton(QStringLiteral("&Sintético (Resumo)"), tipo);
+  rbAnalitico = new QRadioButton(tr("&Analítico"), tipo);
+  rbSintetico = new QRadioButton(tr("&Sintético (Resumo)"), tipo);
   rbAnalitico->setChecked(true);
   l->addWidget(rbAnalitico);
   l->addWidget(rbSintetico);
   corpo()->addWidget(tipo);
-  cbQuebraQualidade = new QCheckBox(QStringLiteral("Fazer Quebra Pela Qualidade da Carcaça"), this);
+  cbQuebraQualidade = new QCheckBox(tr("Fazer Quebra Pela Qualidade da Carcaça"), this);
   cbQuebraQualidade->setChecked(true);
   corpo()->addWidget(cbQuebraQualidade);
   corpo()->addStretch(1);

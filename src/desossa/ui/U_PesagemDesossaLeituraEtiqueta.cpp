@@ -47,14 +47,14 @@ QLabel* contador(const QString& titulo, const char* nome, QWidget* pai, QHBoxLay
 TF_PesagemDesossaLeituraEtiqueta::TF_PesagemDesossaLeituraEtiqueta(ResumoLeituraEtiquetas* resumo, QWidget* parent)
     : TFilter5(parent), resumo_(resumo) {
   setObjectName(QStringLiteral("F_PesagemDesossaLeituraEtiqueta"));
-  setWindowTitle(QStringLiteral("Etiquetas Lidas"));
+  setWindowTitle(tr("Etiquetas Lidas"));
   setModal(false);
   setMinimumSize(620, 560);
   for (QToolButton* b : {SpeedButton2, SpeedButton1}) aplicaBotaoToque(b);
 
   cxGridEtiquetas = new QTableWidget(0, 2, this);
   cxGridEtiquetas->setObjectName(QStringLiteral("cxGridEtiquetas"));
-  cxGridEtiquetas->setHorizontalHeaderLabels({QStringLiteral("Ordem"), QStringLiteral("Código de Barras")});
+  cxGridEtiquetas->setHorizontalHeaderLabels({tr("Ordem"), tr("Código de Barras")});
   cxGridEtiquetas->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGridEtiquetas->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGridEtiquetas->verticalHeader()->hide();
@@ -64,13 +64,13 @@ TF_PesagemDesossaLeituraEtiqueta::TF_PesagemDesossaLeituraEtiqueta(ResumoLeitura
   corpo()->addWidget(cxGridEtiquetas, 1);
 
   auto* painel = new QHBoxLayout;
-  lblGancheira = contador(QStringLiteral("Gancheira"), "lblGancheira", this, painel);
-  lblLidas = contador(QStringLiteral("Lidas"), "lblLidas", this, painel);
-  lblRestantes = contador(QStringLiteral("Restantes"), "lblRestantes", this, painel);
+  lblGancheira = contador(tr("Gancheira"), "lblGancheira", this, painel);
+  lblLidas = contador(tr("Lidas"), "lblLidas", this, painel);
+  lblRestantes = contador(tr("Restantes"), "lblRestantes", this, painel);
   corpo()->addLayout(painel);
 
   auto* manual = new QGridLayout;
-  auto* rotulo = new QLabel(QStringLiteral("Etiqueta Manual"), this);
+  auto* rotulo = new QLabel(tr("Etiqueta Manual"), this);
   aplicaFonteEstacao(rotulo, 14);
   edtCodBarManual = new QLineEdit(this);
   edtCodBarManual->setObjectName(QStringLiteral("edtCodBarManual"));
@@ -78,7 +78,7 @@ TF_PesagemDesossaLeituraEtiqueta::TF_PesagemDesossaLeituraEtiqueta(ResumoLeitura
   edtCodBarManual->setMinimumHeight(52);
   aplicaFonteEstacao(edtCodBarManual, 20);
   rotulo->setBuddy(edtCodBarManual);
-  cbCodBarManual = new QCheckBox(QStringLiteral("F12 - Manual "), this);
+  cbCodBarManual = new QCheckBox(tr("F12 - Manual "), this);
   cbCodBarManual->setObjectName(QStringLiteral("cbCodBarManual"));
   aplicaFonteEstacao(cbCodBarManual, 14);
   cbCodBarManual->setMinimumHeight(44);

@@ -47,14 +47,14 @@ QString textoData(const QVariant& v) { return v.isNull() ? QString() : v.toDate(
 TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(PesagemDesossaRetorno& r, QWidget* parent)
     : QDialog(parent), retorno(r) {
   setObjectName(QStringLiteral("F_PesagemDesossaRetorno"));
-  setWindowTitle(QStringLiteral("Pesagem Retorno de Matéria-Prima"));
+  setWindowTitle(tr("Pesagem Retorno de Matéria-Prima"));
   resize(1100, 700);
   auto* corpo = new QVBoxLayout(this);
   auto* botoes = new QHBoxLayout;
   btnAbrir = new QPushButton(this);
-  btnConfirma = new QPushButton(QStringLiteral("<F5> - &Confirma"), this);
-  btn2Via = new QPushButton(QStringLiteral("F10-2ª Via"), this);
-  btnEstorno = new QPushButton(QStringLiteral("Ctrl+F2-&E&storno"), this);
+  btnConfirma = new QPushButton(tr("<F5> - &Confirma"), this);
+  btn2Via = new QPushButton(tr("F10-2ª Via"), this);
+  btnEstorno = new QPushButton(tr("Ctrl+F2-&E&storno"), this);
   for (QPushButton* b : {btnAbrir, btnConfirma, btn2Via, btnEstorno}) {
     aplicaFonteEstacao(b, 14);
     b->setAutoDefault(false);
@@ -62,30 +62,30 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(PesagemDesossaRetorno& r, QWi
     botoes->addWidget(b);
   }
   corpo->addLayout(botoes);
-  lblStatus = rotulo(QStringLiteral("Pesagem Desativada"), this, 20);
+  lblStatus = rotulo(tr("Pesagem Desativada"), this, 20);
   corpo->addWidget(lblStatus);
   auto* campos = new QGridLayout;
   edtProduto = new QLineEdit(this);
   edtProduto->setObjectName(QStringLiteral("edtProduto"));
   lblDescricaoProduto = rotulo(QString(), this);
-  chkManual = new QCheckBox(QStringLiteral("<F6>Etiqueta:"), this);
+  chkManual = new QCheckBox(tr("<F6>Etiqueta:"), this);
   chkManual->setFocusPolicy(Qt::NoFocus);
   edtEtiqueta = new QLineEdit(this);
   edtEtiqueta->setObjectName(QStringLiteral("edtEtiqueta"));
   edtTara = new QLineEdit(this);
   edtPecas = new QSpinBox(this);
   edtPecas->setRange(1, 9999);
-  chkAutomatica = new QCheckBox(QStringLiteral("Pesagem Automática"), this);
+  chkAutomatica = new QCheckBox(tr("Pesagem Automática"), this);
   for (QWidget* w : std::initializer_list<QWidget*>{edtProduto, edtEtiqueta, edtTara, edtPecas, chkManual, chkAutomatica})
     aplicaFonteEstacao(w, 16);
-  campos->addWidget(rotulo(QStringLiteral("Produto:"), this), 0, 0);
+  campos->addWidget(rotulo(tr("Produto:"), this), 0, 0);
   campos->addWidget(edtProduto, 0, 1);
   campos->addWidget(lblDescricaoProduto, 0, 2);
   campos->addWidget(chkManual, 1, 0);
   campos->addWidget(edtEtiqueta, 1, 1);
-  campos->addWidget(rotulo(QStringLiteral("Tara <F8>:"), this), 2, 0);
+  campos->addWidget(rotulo(tr("Tara <F8>:"), this), 2, 0);
   campos->addWidget(edtTara, 2, 1);
-  campos->addWidget(rotulo(QStringLiteral("Peças:"), this), 3, 0);
+  campos->addWidget(rotulo(tr("Peças:"), this), 3, 0);
   campos->addWidget(edtPecas, 3, 1);
   campos->addWidget(chkAutomatica, 3, 2);
   corpo->addLayout(campos);
@@ -95,12 +95,12 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(PesagemDesossaRetorno& r, QWi
   lblLiquido = rotulo(QString(), this, 28);
   for (QLabel* l : {lblBruto, lblTara, lblLiquido}) pesos->addWidget(l);
   corpo->addLayout(pesos);
-  lblAguardando = rotulo(QStringLiteral("Aguardando Pesagem..."), this, 16);
+  lblAguardando = rotulo(tr("Aguardando Pesagem..."), this, 16);
   corpo->addWidget(lblAguardando);
   grade = new QTableWidget(0, 6, this);
   grade->setObjectName(QStringLiteral("grdRetorno"));
-  grade->setHorizontalHeaderLabels({QStringLiteral("Número Caixa"), QStringLiteral("Produto"), QStringLiteral("Produção"),
-                                    QStringLiteral("Validade"), QStringLiteral("Peso Retornado"), QStringLiteral("Peças")});
+  grade->setHorizontalHeaderLabels({tr("Número Caixa"), tr("Produto"), tr("Produção"),
+                                    tr("Validade"), tr("Peso Retornado"), tr("Peças")});
   grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grade->setSelectionBehavior(QAbstractItemView::SelectRows);
   grade->horizontalHeader()->setStretchLastSection(true);
@@ -171,9 +171,9 @@ void TF_PesagemDesossaRetorno::render() {
   btnAbrir->setStyleSheet(r.pesagemAberta ? QStringLiteral("color: red") : QStringLiteral("color: green"));
   lblStatus->setVisible(!r.pesagemAberta);
   const auto peso = [](double v) { return QString::number(v, 'f', 3); };
-  lblBruto->setText(r.pesagemAberta ? QStringLiteral("Peso Bruto\n") + peso(r.pesoBruto) : QString());
-  lblTara->setText(r.pesagemAberta ? QStringLiteral("Tara\n-") + QString::number(r.tara, 'f', 3) : QString());
-  lblLiquido->setText(r.pesagemAberta ? QStringLiteral("Líquido\n") + peso(r.pesoLiquido) : QString());
+  lblBruto->setText(r.pesagemAberta ? tr("Peso Bruto\n") + peso(r.pesoBruto) : QString());
+  lblTara->setText(r.pesagemAberta ? tr("Tara\n-") + QString::number(r.tara, 'f', 3) : QString());
+  lblLiquido->setText(r.pesagemAberta ? tr("Líquido\n") + peso(r.pesoLiquido) : QString());
   lblLiquido->setStyleSheet(QStringLiteral("color: lime; background: black"));
   if (edtProduto->text() != r.edtProduto) edtProduto->setText(r.edtProduto);
   edtProduto->setReadOnly(!r.pesagemAberta);
@@ -229,9 +229,9 @@ void TF_PesagemDesossaRetorno::pesquisaEtiqueta() {
   if (!F_PesquisaGlobal5 || !retorno.pesagemAberta) return;
   if (retorno.edtProduto.trimmed().isEmpty()) {
     MessageRequest m;
-    m.caption = QStringLiteral("Atenção");
+    m.caption = tr("Atenção");
     m.kind = MsgKind::Warning;
-    m.text = QStringLiteral("É Necessário Informar o Produto!");
+    m.text = tr("É Necessário Informar o Produto!");
     dialogs().message(m);
     return;
   }
@@ -279,18 +279,18 @@ void TF_PesagemDesossaRetorno::keyPressEvent(QKeyEvent* e) {
 TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(PesagemDesossaRetorno& retorno, QWidget* parent)
     : QDialog(parent), estado(retorno) {
   setObjectName(QStringLiteral("F_PesagemDesossaRetornoEstorno"));
-  setWindowTitle(QStringLiteral("Estorno Pesagem"));
+  setWindowTitle(tr("Estorno Pesagem"));
   auto* corpo = new QVBoxLayout(this);
-  auto* forma = new QGroupBox(QStringLiteral("Forma de Entrada"), this);
+  auto* forma = new QGroupBox(tr("Forma de Entrada"), this);
   auto* lf = new QHBoxLayout(forma);
-  rbLeitor = new QRadioButton(QStringLiteral("Leitor"), forma);
-  rbManual = new QRadioButton(QStringLiteral("Manual"), forma);
+  rbLeitor = new QRadioButton(tr("Leitor"), forma);
+  rbManual = new QRadioButton(tr("Manual"), forma);
   lf->addWidget(rbLeitor);
   lf->addWidget(rbManual);
   corpo->addWidget(forma);
   auto* qual = new QHBoxLayout;
-  rbUltima = new QRadioButton(QStringLiteral("<F2> Última Pesagem"), this);
-  rbEtiqueta = new QRadioButton(QStringLiteral("<F3> Etiqueta"), this);
+  rbUltima = new QRadioButton(tr("<F2> Última Pesagem"), this);
+  rbEtiqueta = new QRadioButton(tr("<F3> Etiqueta"), this);
   qual->addWidget(rbUltima);
   qual->addWidget(rbEtiqueta);
   corpo->addLayout(qual);
@@ -305,18 +305,18 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(PesagemDesossaR
   lblPecas = rotulo(QString(), detalhes, 12);
   lblPeso = rotulo(QString(), detalhes, 12);
   int i = 0;
-  for (auto [t, l] : std::initializer_list<std::pair<const char*, QLabel*>>{{"Produto", lblProduto},
-                                                                            {"Data Produção", lblProducao},
-                                                                            {"Data Validade", lblValidade},
-                                                                            {"Peças Etiqueta", lblPecas},
-                                                                            {"Peso Etiqueta", lblPeso}}) {
-    gd->addWidget(rotulo(QString::fromUtf8(t), detalhes, 12), i, 0);
+  for (auto [t, l] : std::initializer_list<std::pair<const char*, QLabel*>>{{QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaRetornoEstorno", "Produto"), lblProduto},
+                                                                            {QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaRetornoEstorno", "Data Produção"), lblProducao},
+                                                                            {QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaRetornoEstorno", "Data Validade"), lblValidade},
+                                                                            {QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaRetornoEstorno", "Peças Etiqueta"), lblPecas},
+                                                                            {QT_TRANSLATE_NOOP("kavro::ui::TF_PesagemDesossaRetornoEstorno", "Peso Etiqueta"), lblPeso}}) {
+    gd->addWidget(rotulo(tr(t), detalhes, 12), i, 0);
     gd->addWidget(l, i++, 1);
   }
   corpo->addWidget(detalhes);
   auto* bl = new QHBoxLayout;
-  btnOK = new QPushButton(QStringLiteral("&OK"), this);
-  btnCancelar = new QPushButton(QStringLiteral("<F4> &Cancelar"), this);
+  btnOK = new QPushButton(tr("&OK"), this);
+  btnCancelar = new QPushButton(tr("<F4> &Cancelar"), this);
   btnOK->setAutoDefault(false);
   bl->addStretch();
   bl->addWidget(btnOK);

@@ -19,26 +19,26 @@
 namespace kavro::ui {
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("<Inserir um Título>"));
+  setWindowTitle(tr("<Inserir um Título>"));
   const Moldura m = montaMoldura(this);
   barra_ = m.barra;
   corpo_ = m.corpo;
-  B_Novo = barra_->adicionaBotao(QStringLiteral("&Novo"), QStringLiteral("Gravar e inserir um registro"), QStyle::SP_FileIcon);
-  B_Grava = barra_->adicionaBotao(QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"), QStyle::SP_DialogSaveButton);
-  B_Sair = barra_->adicionaBotao(QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
+  B_Novo = barra_->adicionaBotao(tr("&Novo"), tr("Gravar e inserir um registro"), QStyle::SP_FileIcon);
+  B_Grava = barra_->adicionaBotao(tr("&Grava"), tr("Gravar e fechar a tela"), QStyle::SP_DialogSaveButton);
+  B_Sair = barra_->adicionaBotao(tr("&Sair"), tr("Fechar a janela"), QStyle::SP_DialogCloseButton);
 
   setContextMenuPolicy(Qt::ActionsContextMenu);
-  MI_Novo = new QAction(QStringLiteral("&Novo"), this);
+  MI_Novo = new QAction(tr("&Novo"), this);
   MI_Novo->setShortcut(QKeySequence(Qt::Key_Insert));
-  MI_Grava = new QAction(QStringLiteral("&Grava"), this);
+  MI_Grava = new QAction(tr("&Grava"), this);
   MI_Grava->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  MI_Sair = new QAction(QStringLiteral("&Sair"), this);
+  MI_Sair = new QAction(tr("&Sair"), this);
   MI_Sair->setShortcut(QKeySequence(Qt::Key_Escape));
   addActions({MI_Novo, MI_Grava, MI_Sair});
   GridMenu = new QMenu(this);
-  GridMenu->addAction(QStringLiteral("&Adiciona"))->setShortcut(QKeySequence(Qt::Key_Insert));
-  GridMenu->addAction(QStringLiteral("&Modifica"))->setShortcut(QKeySequence(Qt::Key_Return));
-  GridMenu->addAction(QStringLiteral("&Exclui"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  GridMenu->addAction(tr("&Adiciona"))->setShortcut(QKeySequence(Qt::Key_Insert));
+  GridMenu->addAction(tr("&Modifica"))->setShortcut(QKeySequence(Qt::Key_Return));
+  GridMenu->addAction(tr("&Exclui"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
   auto novo = [this] { guarded([this] { B_NovoClick(); }); };
   auto grava = [this] { guarded([this] { B_GravaClick(); }); };

@@ -15,8 +15,8 @@ TFilter5::TFilter5(QWidget* parent) : QDialog(parent) {
   const Moldura m = montaMoldura(this, true, QMargins(16, 12, 16, 16));
   barra_ = m.barra;
   corpo_ = m.corpo;
-  SpeedButton2 = barra_->adicionaBotao(QStringLiteral("&OK"), QString(), QStyle::SP_DialogApplyButton);
-  SpeedButton1 = barra_->adicionaBotao(QStringLiteral("&Cancela"), QString(), QStyle::SP_DialogCancelButton);
+  SpeedButton2 = barra_->adicionaBotao(tr("&OK"), QString(), QStyle::SP_DialogApplyButton);
+  SpeedButton1 = barra_->adicionaBotao(tr("&Cancela"), QString(), QStyle::SP_DialogCancelButton);
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(); }); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton1Click(); }); });
   preview_ = new KeyPreview(this);

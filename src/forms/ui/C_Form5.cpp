@@ -15,17 +15,17 @@
 namespace kavro::ui {
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("<Inserir um Título>"));
+  setWindowTitle(tr("<Inserir um Título>"));
   const Moldura m = montaMoldura(this);
   barra_ = m.barra;
   corpo_ = m.corpo;
 }
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
-  B_Sair = barra()->adicionaBotao(QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), QStyle::SP_DialogCloseButton);
+  B_Sair = barra()->adicionaBotao(tr("&Sair"), tr("Fechar a tela"), QStyle::SP_DialogCloseButton);
   connect(B_Sair, &QToolButton::clicked, this, &QDialog::close);
   setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* sair = new QAction(QStringLiteral("&Sair"), this);
+  auto* sair = new QAction(tr("&Sair"), this);
   sair->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(sair, &QAction::triggered, this, &QDialog::close);
   addAction(sair);
@@ -47,15 +47,15 @@ void TF_Single_Form5::FormKeyPress(QKeyEvent* event, bool* handled) {
 }
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
-  B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
+  B_Sair->setToolTip(tr("Fechar a janela"));
   barra()->adicionaDivisor();
-  B_Localiza = barra()->adicionaBotao(QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"),
+  B_Localiza = barra()->adicionaBotao(tr("&Localizar"), tr("Localiza um registro"),
                                       QStyle::SP_FileDialogContentsView);
-  B_Detalhes = barra()->adicionaBotao(QStringLiteral("&Detalhes"), QStringLiteral("Exibir detalhes do item selecionado"),
+  B_Detalhes = barra()->adicionaBotao(tr("&Detalhes"), tr("Exibir detalhes do item selecionado"),
                                       QStyle::SP_FileDialogDetailedView);
-  B_Imprime = barra()->adicionaBotao(QStringLiteral("&Imprime"), QStringLiteral("Imprimir os dados da consulta"),
+  B_Imprime = barra()->adicionaBotao(tr("&Imprime"), tr("Imprimir os dados da consulta"),
                                      QStyle::SP_DialogSaveButton);
-  B_Grafico = barra()->adicionaBotao(QStringLiteral("&Gráfico"), QString(), QStyle::SP_ComputerIcon);
+  B_Grafico = barra()->adicionaBotao(tr("&Gráfico"), QString(), QStyle::SP_ComputerIcon);
   B_Grafico->hide();
   connect(B_Localiza, &QToolButton::clicked, this, [this] { guarded([this] { B_LocalizaClick(); }); });
 }

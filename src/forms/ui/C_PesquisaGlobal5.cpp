@@ -27,12 +27,24 @@ TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* p) : QDialog(p) { setWindowTitle(QStringLiteral("Pesquisa")); }
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* p) : QDialog(p) { setWindowTitle(tr("Pesquisa")); }
+void TF_PesquisaGlobal::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::LanguageChange) setWindowTitle(tr("Pesquisa"));
+  QDialog::changeEvent(e);
+}
 TF_PesquisaGlobal::~TF_PesquisaGlobal() { notaDestruicao(QStringLiteral("F_PesquisaGlobal"), F_PesquisaGlobal != this); }
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* p) : QDialog(p) { setWindowTitle(QStringLiteral("Pesquisa")); }
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* p) : QDialog(p) { setWindowTitle(tr("Pesquisa")); }
+void TF_PesquisaGlobal2::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::LanguageChange) setWindowTitle(tr("Pesquisa"));
+  QDialog::changeEvent(e);
+}
 TF_PesquisaGlobal2::~TF_PesquisaGlobal2() { notaDestruicao(QStringLiteral("F_PesquisaGlobal2"), F_PesquisaGlobal2 != this); }
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() { notaDestruicao(QStringLiteral("F_PesquisaGlobal5"), F_PesquisaGlobal5 != this); }
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* p) : QDialog(p) { setWindowTitle(QStringLiteral("Pesquisa")); }
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* p) : QDialog(p) { setWindowTitle(tr("Pesquisa")); }
+void TF_PesquisaGlobal5Report::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::LanguageChange) setWindowTitle(tr("Pesquisa"));
+  QDialog::changeEvent(e);
+}
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() {
   notaDestruicao(QStringLiteral("F_PesquisaGlobal5Report"), F_PesquisaGlobal5Report != this);
 }
@@ -62,8 +74,40 @@ bool ehEnter(const QKeyEvent* e) {
 
 }  // namespace
 
+namespace {
+// The operators' words as the core names them (and the search compares);
+// the box shows them in the language.
+[[maybe_unused]] const char* const kOperadores[] = {QT_TRANSLATE_NOOP("kavro::ui::TF_PesquisaGlobal5", "Iniciado"),
+                                                    QT_TRANSLATE_NOOP("kavro::ui::TF_PesquisaGlobal5", "Finalizado"),
+                                                    QT_TRANSLATE_NOOP("kavro::ui::TF_PesquisaGlobal5", "Contendo")};
+}  // namespace
+
+void TF_PesquisaGlobal5::traduz() {
+  setWindowTitle(tr("Pesquisa "));
+  SpeedButtonOK->setText(tr("&OK"));
+  SpeedButtonCancela->setText(tr("&Cancela"));
+  SpeedButtonLocalizar->setText(tr("&Localizar"));
+  SpeedButtonLocalizar->setToolTip(tr("Localiza um registro"));
+  SpeedButtonTabela->setText(tr("&Tabela"));
+  rotuloPalavra->setText(tr("&Palavra"));
+  rotuloColuna->setText(tr("Col&una"));
+  rotuloOperador->setText(tr("Ope&rador"));
+  RadioMaiusculas->setText(tr("&Maiúsculas"));
+  RadioMinusculas->setText(tr("Mi&núsculas"));
+  RadioIdentico->setText(tr("&Idêntico"));
+  ActionLocalizar->setText(tr("&Localizar"));
+  const int operador = ComboBox2->currentIndex();
+  ComboBox2->clear();
+  for (const QString& t : pesquisa::textosOperadores()) ComboBox2->addItem(tr(t.toUtf8().constData()));
+  if (operador >= 0) ComboBox2->setCurrentIndex(operador);
+}
+
+void TF_PesquisaGlobal5::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && ComboBox2) traduz();
+  QDialog::changeEvent(event);
+}
+
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* p) : QDialog(p) {
-  setWindowTitle(QStringLiteral("Pesquisa "));
   setObjectName(QStringLiteral("F_PesquisaGlobal5"));
   aplicaFonteEstacao(this);
 
@@ -72,12 +116,12 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* p) : QDialog(p) {
   outer->setSpacing(0);
 
   auto* barra = new BarraFerramentas(this);
-  SpeedButtonOK = barra->adicionaBotao(QStringLiteral("&OK"), QString(), QStyle::SP_DialogApplyButton);
-  SpeedButtonCancela = barra->adicionaBotao(QStringLiteral("&Cancela"), QString(), QStyle::SP_DialogCancelButton);
+  SpeedButtonOK = barra->adicionaBotao(QString(), QString(), QStyle::SP_DialogApplyButton);
+  SpeedButtonCancela = barra->adicionaBotao(QString(), QString(), QStyle::SP_DialogCancelButton);
   barra->adicionaDivisor();
-  SpeedButtonLocalizar = barra->adicionaBotao(QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"),
+  SpeedButtonLocalizar = barra->adicionaBotao(QString(), QString(),
                                               QStyle::SP_FileDialogContentsView);
-  SpeedButtonTabela = barra->adicionaBotao(QStringLiteral("&Tabela"), QString(), QStyle::SP_FileDialogDetailedView);
+  SpeedButtonTabela = barra->adicionaBotao(QString(), QString(), QStyle::SP_FileDialogDetailedView);
   SpeedButtonTabela->setVisible(false);
   outer->addWidget(barra);
 
@@ -103,15 +147,14 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* p) : QDialog(p) {
   ComboBox2 = new QComboBox(PanelPesquisa);
   ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
   ComboBox2->setEditable(false);
-  ComboBox2->addItems(pesquisa::textosOperadores());
   for (QWidget* w : {static_cast<QWidget*>(Word_Search), static_cast<QWidget*>(ComboBox1),
                      static_cast<QWidget*>(ComboBox2)})
     w->setMinimumHeight(42);
-  auto* rotuloPalavra = new QLabel(QStringLiteral("&Palavra"), PanelPesquisa);
+  rotuloPalavra = new QLabel(PanelPesquisa);
   rotuloPalavra->setBuddy(Word_Search);
-  auto* rotuloColuna = new QLabel(QStringLiteral("Col&una"), PanelPesquisa);
+  rotuloColuna = new QLabel(PanelPesquisa);
   rotuloColuna->setBuddy(ComboBox1);
-  auto* rotuloOperador = new QLabel(QStringLiteral("Ope&rador"), PanelPesquisa);
+  rotuloOperador = new QLabel(PanelPesquisa);
   rotuloOperador->setBuddy(ComboBox2);
   grade->addWidget(rotuloPalavra, 0, 0);
   grade->addWidget(rotuloColuna, 0, 1);
@@ -125,9 +168,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* p) : QDialog(p) {
 
   auto* caixas = new QHBoxLayout;
   caixas->setSpacing(24);
-  RadioMaiusculas = new QRadioButton(QStringLiteral("&Maiúsculas"), PanelPesquisa);
-  RadioMinusculas = new QRadioButton(QStringLiteral("Mi&núsculas"), PanelPesquisa);
-  RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), PanelPesquisa);
+  RadioMaiusculas = new QRadioButton(PanelPesquisa);
+  RadioMinusculas = new QRadioButton(PanelPesquisa);
+  RadioIdentico = new QRadioButton(PanelPesquisa);
   auto* grupo = new QButtonGroup(this);
   for (QRadioButton* r : {RadioMaiusculas, RadioMinusculas, RadioIdentico}) {
     r->setMinimumHeight(36);
@@ -163,10 +206,11 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* p) : QDialog(p) {
                                         "QTableView::item { padding: 0px 8px; }"));
   corpoLayout->addWidget(DBGrid1, 1);
 
-  ActionLocalizar = new QAction(QStringLiteral("&Localizar"), this);
+  ActionLocalizar = new QAction(this);
   ActionLocalizar->setShortcut(QKeySequence(Qt::Key_F3));
   ActionLocalizar->setShortcutContext(Qt::WindowShortcut);
   addAction(ActionLocalizar);
+  traduz();
 
   connect(SpeedButtonOK, &QToolButton::clicked, this, [this] { guarded([this] { accept(); }); });
   connect(SpeedButtonCancela, &QToolButton::clicked, this, [this] { guarded([this] { reject(); }); });
@@ -198,7 +242,7 @@ void TF_PesquisaGlobal5::atualizaLocalizar() {
 
 OperadorPesquisa TF_PesquisaGlobal5::operador() const {
   const int i = ComboBox2->currentIndex();
-  if (i < 0) throw Error(QStringLiteral("Escolha o operador da pesquisa."));
+  if (i < 0) throw Error(tr("Escolha o operador da pesquisa."));
   return static_cast<OperadorPesquisa>(i);
 }
 
@@ -233,7 +277,7 @@ bool TF_PesquisaGlobal5::Open(const QString& statement, int ResultField, QVarian
   const db::Result& r = pesquisa_.resultado();
   if (ResultField < 1 || ResultField > r.columnCount()) {
     pesquisa_.fecha();
-    throw Error(QStringLiteral("A pesquisa não tem a coluna %1 para devolver.").arg(ResultField));
+    throw Error(tr("A pesquisa não tem a coluna %1 para devolver.").arg(ResultField));
   }
   mostraResultado();
   DBGrid1->resizeColumnsToContents();
@@ -281,7 +325,7 @@ void TF_PesquisaGlobal5::showEvent(QShowEvent* event) {
 
 void TF_PesquisaGlobal5::Localizar() {
   if (!localizarHabilitado()) return;
-  if (ComboBox1->currentIndex() < 0) throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
+  if (ComboBox1->currentIndex() < 0) throw Error(tr("Escolha a coluna da pesquisa."));
   const int coluna = ComboBox1->currentData().toInt();
   int linhas = 0;
   {

@@ -12,6 +12,8 @@ class QRadioButton;
 class QTableView;
 class QToolButton;
 
+class QLabel;
+
 namespace kavro::ui {
 
 class TF_PesquisaGlobal : public QDialog {
@@ -19,6 +21,9 @@ class TF_PesquisaGlobal : public QDialog {
  public:
   explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
   ~TF_PesquisaGlobal() override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
 };
 
 class TF_PesquisaGlobal2 : public QDialog {
@@ -26,6 +31,9 @@ class TF_PesquisaGlobal2 : public QDialog {
  public:
   explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
   ~TF_PesquisaGlobal2() override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
 };
 
 // Shows a statement's result, lets the operator narrow it down with a word
@@ -69,13 +77,20 @@ class TF_PesquisaGlobal5 : public QDialog {
   QRadioButton* RadioMinusculas = nullptr;
   QRadioButton* RadioIdentico = nullptr;
   QTableView* DBGrid1 = nullptr;
+  QLabel* rotuloPalavra = nullptr;
+  QLabel* rotuloColuna = nullptr;
+  QLabel* rotuloOperador = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // The one instance outlives a change of language (it is made when the
+  // library loads, before the language is set): its captions follow it.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void traduz();
   void mostraResultado();
   void mostraOrdem();
   void atualizaLocalizar();
@@ -93,6 +108,9 @@ class TF_PesquisaGlobal5Report : public QDialog {
  public:
   explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
   ~TF_PesquisaGlobal5Report() override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
 };
 
 extern TF_PesquisaGlobal* F_PesquisaGlobal;

@@ -23,18 +23,18 @@ namespace kavro::ui {
 // ---------------------------------------------------------------- TF_Print_Form5
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Relatorio"));
+  setWindowTitle(tr("Relatorio"));
   const Moldura m = montaMoldura(this);
   barra_ = m.barra;
   corpo_ = m.corpo;
-  B_Visualiza = barra_->adicionaBotao(QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"),
+  B_Visualiza = barra_->adicionaBotao(tr("&Visualiza"), tr("Exibir o relatório em vídeo"),
                                       QStyle::SP_FileDialogContentsView);
-  B_Imprime = barra_->adicionaBotao(QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), QStyle::SP_DialogSaveButton);
-  B_Exportar = barra_->adicionaBotao(QStringLiteral("E&xportar"), QString(), QStyle::SP_DriveFDIcon);
-  B_Envia = barra_->adicionaBotao(QStringLiteral("&Envia"), QString(), QStyle::SP_DriveNetIcon);
+  B_Imprime = barra_->adicionaBotao(tr("&Imprime"), tr("Imprimir o relatório"), QStyle::SP_DialogSaveButton);
+  B_Exportar = barra_->adicionaBotao(tr("E&xportar"), QString(), QStyle::SP_DriveFDIcon);
+  B_Envia = barra_->adicionaBotao(tr("&Envia"), QString(), QStyle::SP_DriveNetIcon);
   B_Exportar->hide();
   B_Envia->hide();
-  B_Sair = barra_->adicionaBotao(QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
+  B_Sair = barra_->adicionaBotao(tr("&Sair"), tr("Fechar a janela"), QStyle::SP_DialogCloseButton);
   connect(B_Visualiza, &QToolButton::clicked, this, &TF_Print_Form5::clicaVisualiza);
   connect(B_Imprime, &QToolButton::clicked, this, &TF_Print_Form5::clicaImprime);
   connect(B_Sair, &QToolButton::clicked, this, &QDialog::close);
@@ -75,29 +75,29 @@ void TF_Print_Form5::Preview(Relatorio& relatorio) {
 // ---------------------------------------------------------------- TF_Preview
 
 TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Visualização"));
+  setWindowTitle(tr("Visualização"));
   aplicaFonteEstacao(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto* barra = new BarraFerramentas(this, true);
-  B_Sair = barra->adicionaBotao(QStringLiteral("&Sair"), QStringLiteral("Fechar"), QStyle::SP_DialogCloseButton);
-  B_Imprime = barra->adicionaBotao(QStringLiteral("&Imprime"), QStringLiteral("Imprimir"), QStyle::SP_DialogSaveButton);
+  B_Sair = barra->adicionaBotao(tr("&Sair"), tr("Fechar"), QStyle::SP_DialogCloseButton);
+  B_Imprime = barra->adicionaBotao(tr("&Imprime"), tr("Imprimir"), QStyle::SP_DialogSaveButton);
   barra->adicionaDivisor();
-  B_Primeira = barra->adicionaBotao(QStringLiteral("Primeira"), QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward);
-  B_Anterior = barra->adicionaBotao(QStringLiteral("Anterior"), QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward);
+  B_Primeira = barra->adicionaBotao(tr("Primeira"), tr("Primeira página"), QStyle::SP_MediaSkipBackward);
+  B_Anterior = barra->adicionaBotao(tr("Anterior"), tr("Página anterior"), QStyle::SP_MediaSeekBackward);
   Paginacao = new TNumEdit(barra);
   Paginacao->setDecimals(0);
-  Paginacao->setToolTip(QStringLiteral("Ir para a página ..."));
-  Paginacao->setAccessibleName(QStringLiteral("Paginação"));
+  Paginacao->setToolTip(tr("Ir para a página ..."));
+  Paginacao->setAccessibleName(tr("Paginação"));
   Paginacao->setFixedWidth(80);
   barra->adicionaWidget(Paginacao);
-  B_Proxima = barra->adicionaBotao(QStringLiteral("Próxima"), QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward);
-  B_Ultima = barra->adicionaBotao(QStringLiteral("Última"), QStringLiteral("Última página"), QStyle::SP_MediaSkipForward);
+  B_Proxima = barra->adicionaBotao(tr("Próxima"), tr("Próxima página"), QStyle::SP_MediaSeekForward);
+  B_Ultima = barra->adicionaBotao(tr("Última"), tr("Última página"), QStyle::SP_MediaSkipForward);
   barra->adicionaDivisor();
   Zoom = new QComboBox(barra);
   Zoom->setAccessibleName(QStringLiteral("Zoom"));
-  Zoom->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
+  Zoom->addItems({tr("Largura da Página"), tr("Página Inteira"), tr("Tamanho Normal"),
                   QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
                   QStringLiteral("100%"), QStringLiteral("150%")});
   barra->adicionaWidget(Zoom);
@@ -117,9 +117,9 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     connect(a, &QAction::triggered, this, slot);
     QWidget::addAction(a);
   };
-  addAction(QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape), [this] { close(); });
-  addAction(QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { guarded([this] { imprime(); }); });
-  addAction(QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { Paginacao->setFocus(); });
+  addAction(tr("&Sair"), QKeySequence(Qt::Key_Escape), [this] { close(); });
+  addAction(tr("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { guarded([this] { imprime(); }); });
+  addAction(tr("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { Paginacao->setFocus(); });
   addAction(QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Zoom->setFocus(); });
 
   connect(B_Sair, &QToolButton::clicked, this, &QDialog::close);
@@ -177,7 +177,7 @@ void TF_Preview::irParaPagina(int pagina) {
 
 void TF_Preview::atualizaStatus() {
   Paginacao->setValue(paginaAtual());
-  Status->setText(QStringLiteral("Página %1 de %2").arg(paginaAtual()).arg(totalPaginas()));
+  Status->setText(tr("Página %1 de %2").arg(paginaAtual()).arg(totalPaginas()));
 }
 
 void TF_Preview::aplicaZoom(int item) {

@@ -1,5 +1,6 @@
 #include "forms/ui/Relatorio.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -69,7 +70,7 @@ void RelatorioTabela::imprime(QPrinter* printer) {
     for (int i = pg * per; i < qMin(int(linhas.size()), (pg + 1) * per); ++i) drawRow(linhas[size_t(i)], false);
     p.setFont(base);
     p.drawText(QRectF(page.left(), page.bottom() - lh, page.width(), lh), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Página %1 de %2").arg(pg + 1).arg(total));
+               QCoreApplication::translate("Relatorio", "Página %1 de %2").arg(pg + 1).arg(total));
   }
 }
 

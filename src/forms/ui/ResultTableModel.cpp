@@ -80,8 +80,8 @@ QString ResultTableModel::displayText(const QVariant& value) {
     case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
-    case QMetaType::QByteArray: return QStringLiteral("(binário)");
+    case QMetaType::Bool: return value.toBool() ? tr("Sim") : tr("Não");
+    case QMetaType::QByteArray: return tr("(binário)");
     default:
       // only the first line of a long text fits a grid cell
       return value.toString().section(u'\n', 0, 0);

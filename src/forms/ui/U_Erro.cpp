@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,8 +26,8 @@ namespace kavro::ui {
 TF_Erro* F_Erro = nullptr;
 
 QString relatorioErro(const QString& mostrada, const QString& tecnica) {
-  return QStringList{QStringLiteral("****** Mensagem Exibida ******"), mostrada, QString(),
-                     QStringLiteral("****** Mensagem Técnica ******"), tecnica}
+  return QStringList{QCoreApplication::translate("kavro::ui::TF_Erro", "****** Mensagem Exibida ******"), mostrada, QString(),
+                     QCoreApplication::translate("kavro::ui::TF_Erro", "****** Mensagem Técnica ******"), tecnica}
       .join(u'\n');
 }
 
@@ -34,13 +35,13 @@ QString relatorioErro(const QString& mostrada, const QString& tecnica) {
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
     : TF_Single_Form5(parent) {
-  setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
-  B_Imprime = barra()->adicionaBotao(QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
+  setWindowTitle(tr("Inconsistências Contábeis"));
+  B_Imprime = barra()->adicionaBotao(tr("&Imprime"), tr("Imprimir o relatório"),
                                      QStyle::SP_DialogSaveButton);
   connect(B_Imprime, &QToolButton::clicked, this, [this] { guarded([this] { B_ImprimeClick(); }); });
   Grid = new QTableWidget(0, 6, this);
-  Grid->setHorizontalHeaderLabels({QStringLiteral("Empresa"), QStringLiteral("Data"), QStringLiteral("Chave"),
-                                   QStringLiteral("Espécie"), QStringLiteral("Documento"), QStringLiteral("Descrição")});
+  Grid->setHorizontalHeaderLabels({tr("Empresa"), tr("Data"), tr("Chave"),
+                                   tr("Espécie"), tr("Documento"), tr("Descrição")});
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grid->horizontalHeader()->setStretchLastSection(true);
@@ -72,10 +73,10 @@ int TF_ProcessarContabilizacaoInconsistencia::reabre() {
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
   RelatorioTabela rel;
-  rel.tituloRelatorio = QStringLiteral("Relação Inconsistências Contabilização");
-  rel.cabecalho << QStringLiteral("Empresa: ") + sEmpresaContabil << QStringLiteral("Período: ") + sPeriodoContabil;
-  rel.colunas = {{QStringLiteral("Empresa"), 1}, {QStringLiteral("Espécie"), 1.2}, {QStringLiteral("Documento"), 1.5},
-                 {QStringLiteral("Descrição"), 5}, {QStringLiteral("Data"), 1.2}, {QStringLiteral("Chave"), 1.5}};
+  rel.tituloRelatorio = tr("Relação Inconsistências Contabilização");
+  rel.cabecalho << tr("Empresa: ") + sEmpresaContabil << tr("Período: ") + sPeriodoContabil;
+  rel.colunas = {{tr("Empresa"), 1}, {tr("Espécie"), 1.2}, {tr("Documento"), 1.5},
+                 {tr("Descrição"), 5}, {tr("Data"), 1.2}, {tr("Chave"), 1.5}};
   const db::Result& r = Q_Inconsistencia.result();
   for (int i = 0; i < r.rowCount(); ++i) {
     rel.linhas.push_back({r.value(i, QStringLiteral("codigo_empresa")).toString(), r.value(i, QStringLiteral("especie")).toString(),
@@ -89,7 +90,6 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
 // ---------------------------------------------------------------- error dialog
 
 TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Mensagem"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   aplicaFonteEstacao(this, 14);
   auto* layout = new QVBoxLayout(this);
@@ -110,23 +110,35 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
   auto* row = new QHBoxLayout;
   row->addStretch();
   SpeedButton1 = new QToolButton(this);
-  SpeedButton1->setText(QStringLiteral("&OK"));
   SpeedButton1->setMinimumSize(120, 48);
   connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::accept);
   row->addWidget(SpeedButton1);
   layout->addLayout(row);
 
   auto* menu = new QMenu(this);
-  QAction* copiar = menu->addAction(QStringLiteral("Copiar informações técnicas"));
-  QAction* fechar = menu->addAction(QStringLiteral("Fechar"));
-  fechar->setShortcut(QKeySequence(Qt::Key_Return));
-  connect(copiar, &QAction::triggered, this, [this] { Copiarinformaestcnicas1Click(); });
-  connect(fechar, &QAction::triggered, this, &QDialog::accept);
+  copiar_ = menu->addAction(QString());
+  fechar_ = menu->addAction(QString());
+  fechar_->setShortcut(QKeySequence(Qt::Key_Return));
+  connect(copiar_, &QAction::triggered, this, [this] { Copiarinformaestcnicas1Click(); });
+  connect(fechar_, &QAction::triggered, this, &QDialog::accept);
+  traduz();
   connect(Memo1, &QWidget::customContextMenuRequested, this,
           [this, menu](const QPoint& pos) { menu->exec(Memo1->mapToGlobal(pos)); });
   resize(620, 300);
 
   mostraInconsistencias = [](TF_ProcessarContabilizacaoInconsistencia& tela) { tela.exec(); };
+}
+
+void TF_Erro::traduz() {
+  setWindowTitle(tr("Mensagem"));
+  SpeedButton1->setText(tr("&OK"));
+  copiar_->setText(tr("Copiar informações técnicas"));
+  fechar_->setText(tr("Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && fechar_) traduz();
+  QDialog::changeEvent(event);
 }
 
 TF_Erro::~TF_Erro() { notaDestruicao(QStringLiteral("F_Erro"), F_Erro != this); }

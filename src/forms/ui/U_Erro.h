@@ -15,6 +15,8 @@ class QPlainTextEdit;
 class QTableWidget;
 class QToolButton;
 
+class QAction;
+
 namespace kavro::ui {
 
 // The clipboard report of an error: five lines when both texts are one line.
@@ -55,6 +57,14 @@ class TF_Erro : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Made when the library loads, before the language is set: its captions
+  // follow a change of language.
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void traduz();
+  QAction* copiar_ = nullptr;
+  QAction* fechar_ = nullptr;
 };
 
 extern TF_Erro* F_Erro;

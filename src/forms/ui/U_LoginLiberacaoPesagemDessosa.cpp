@@ -18,7 +18,7 @@ namespace kavro::ui {
 
 TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(TDatabase& db, QWidget* parent)
     : TFilter5(parent), db_(db) {
-  setWindowTitle(QStringLiteral("Login para Liberação"));
+  setWindowTitle(tr("Login para Liberação"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   setMinimumWidth(640);
 
@@ -34,7 +34,7 @@ TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(TDatabase& db, 
 
   auto* campos = new QVBoxLayout;
   campos->setSpacing(10);
-  Label1 = new QLabel(QStringLiteral("Digite o nome e a Senha do Usuário"), this);
+  Label1 = new QLabel(tr("Digite o nome e a Senha do Usuário"), this);
   QFont titulo = Label1->font();
   titulo.setPointSize(16);
   titulo.setBold(true);
@@ -53,8 +53,8 @@ TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(TDatabase& db, 
   Edit2->setObjectName(QStringLiteral("Edit2"));
   preparaCampoLogin(Edit2, true);
   Edit2->setValidator(new ConverteCaixa(false, Edit2));
-  QLabel* lUsuario = rotuloLogin(QStringLiteral("Usuário"), this);
-  QLabel* lSenha = rotuloLogin(QStringLiteral("Senha"), this);
+  QLabel* lUsuario = rotuloLogin(tr("Usuário"), this);
+  QLabel* lSenha = rotuloLogin(tr("Senha"), this);
   lUsuario->setBuddy(Edit1);
   lSenha->setBuddy(Edit2);
   grid->addWidget(lUsuario, 0, 0);

@@ -14,7 +14,7 @@
 namespace kavro::ui {
 
 TF_MensagemPadrao::TF_MensagemPadrao(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Mensagem"));
+  setWindowTitle(tr("Mensagem"));
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
   setMinimumWidth(640);
   setMaximumWidth(1200);
@@ -41,9 +41,9 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget* parent) : QDialog(parent) {
   auto* row = new QHBoxLayout;
   row->setSpacing(16);
   row->addStretch();
-  btnOk = botaoGrande(QStringLiteral("Ok"), this);
-  btnSim = botaoGrande(QStringLiteral("&Sim"), this);
-  btnNao = botaoGrande(QStringLiteral("&Não"), this);
+  btnOk = botaoGrande(tr("Ok"), this);
+  btnSim = botaoGrande(tr("&Sim"), this);
+  btnNao = botaoGrande(tr("&Não"), this);
   row->addWidget(btnOk);
   row->addWidget(btnSim);
   row->addWidget(btnNao);

@@ -63,11 +63,11 @@ void apagaSenha(QString& senha) {
 // ---------------------------------------------------------------- dialog
 
 TF_VerificaSenha::TF_VerificaSenha(TDatabase& db, QWidget* parent) : TFilter5(parent), db_(db) {
-  setWindowTitle(QStringLiteral("Login"));
+  setWindowTitle(tr("Login"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   setMinimumWidth(560);
 
-  Label1 = new QLabel(QStringLiteral("Digite o nome do usuário e a senha"), this);
+  Label1 = new QLabel(tr("Digite o nome do usuário e a senha"), this);
   QFont titulo = Label1->font();
   titulo.setPointSize(16);
   titulo.setBold(true);
@@ -84,11 +84,11 @@ TF_VerificaSenha::TF_VerificaSenha(TDatabase& db, QWidget* parent) : TFilter5(pa
   preparaCampoLogin(Usuario, false);
   Usuario->setValidator(new ConverteCaixa(true, Usuario));
   Senha = new QLineEdit(this);
-  Senha->setObjectName(QStringLiteral("Senha"));
+  Senha->setObjectName(tr("Senha"));
   preparaCampoLogin(Senha, true);
   Senha->setValidator(new ConverteCaixa(false, Senha));
-  QLabel* lUsuario = rotuloLogin(QStringLiteral("Usuário"), this);
-  QLabel* lSenha = rotuloLogin(QStringLiteral("Senha"), this);
+  QLabel* lUsuario = rotuloLogin(tr("Usuário"), this);
+  QLabel* lSenha = rotuloLogin(tr("Senha"), this);
   lUsuario->setBuddy(Usuario);
   lSenha->setBuddy(Senha);
   grid->addWidget(lUsuario, 0, 0);
@@ -150,8 +150,8 @@ void TF_VerificaSenha::SpeedButton2Click() {
     return;
   }
   MessageRequest refused;
-  refused.caption = QStringLiteral("Login");
-  refused.text = QStringLiteral("Senha e usuário não combinam !");
+  refused.caption = tr("Login");
+  refused.text = tr("Senha e usuário não combinam !");
   refused.kind = MsgKind::Error;
   dialogs().message(refused);
   Senha->setFocus(Qt::OtherFocusReason);

@@ -29,7 +29,7 @@ int WidgetDialogs::message(const MessageRequest& r) {
   if (r.style == MessageStyle::Padrao) return ExibeMensagemPadrao(r);
   if (r.style == MessageStyle::Painel) return ExibeMensagemPainel(r);
   QMessageBox box;
-  box.setWindowTitle(r.caption.isEmpty() ? QStringLiteral("Mensagem") : r.caption);
+  box.setWindowTitle(r.caption.isEmpty() ? QCoreApplication::translate("kavro::ui::WidgetDialogs", "Mensagem") : r.caption);
   box.setText(r.text);
   box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
   QFont f = box.font();
@@ -58,11 +58,13 @@ int WidgetDialogs::message(const MessageRequest& r) {
     if (r.buttons & m.ours) buttons |= m.qt;
   box.setStandardButtons(buttons);
   // The answers read in the station's language whether or not Qt's own
-  // translations are installed on the machine, and are big enough for a
-  // gloved finger on the line's touch monitor.
+  // translations are installed on the machine (they are picked here, not
+  // looked up in a translator), and are big enough for a gloved finger on
+  // the line's touch monitor.
+  const int idioma = idiomaAtivo();
   for (const auto& m : map) {
     if (QAbstractButton* b = box.button(m.qt)) {
-      b->setText(texto(QString::fromUtf16(m.pt), QString::fromUtf16(m.es), QString::fromUtf16(m.en)));
+      b->setText(QString::fromUtf16(idioma == 2 ? m.es : idioma == 3 ? m.en : m.pt));
       aplicaBotaoToque(b);
     }
   }

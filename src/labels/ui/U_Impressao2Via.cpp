@@ -17,18 +17,28 @@
 namespace kavro::ui {
 
 namespace {
-const char* const kTitulos[] = {"Produto",   "Lote",    "Quantidade",       "Peso Bruto",      "Tara",
-                                "Peso Líquido", "Usuário", "Data de Produção", "Número de Série"};
+// the object names (lblPesoBruto, …) come from the Portuguese titles
+const char* const kTitulos[] = {
+    QT_TRANSLATE_NOOP("kavro::ui::TF_Impressao2Via", "Produto"),
+    QT_TRANSLATE_NOOP("kavro::ui::TF_Impressao2Via", "Lote"),
+    QT_TRANSLATE_NOOP("kavro::ui::TF_Impressao2Via", "Quantidade"),
+    QT_TRANSLATE_NOOP("kavro::ui::TF_Impressao2Via", "Peso Bruto"),
+    QT_TRANSLATE_NOOP("kavro::ui::TF_Impressao2Via", "Tara"),
+    QT_TRANSLATE_NOOP("kavro::ui::TF_Impressao2Via", "Peso Líquido"),
+    QT_TRANSLATE_NOOP("kavro::ui::TF_Impressao2Via", "Usuário"),
+    QT_TRANSLATE_NOOP("kavro::ui::TF_Impressao2Via", "Data de Produção"),
+    QT_TRANSLATE_NOOP("kavro::ui::TF_Impressao2Via", "Número de Série"),
+};
 }
 
 TF_Impressao2Via::TF_Impressao2Via(TDatabase& db, QWidget* parent) : QDialog(parent), estado(db) {
   setObjectName(QStringLiteral("F_Impressao2Via"));
-  setWindowTitle(QStringLiteral("Impressão Segunda Via "));
+  setWindowTitle(tr("Impressão Segunda Via "));
   auto* corpo = new QVBoxLayout(this);
   auto* grade = new QGridLayout;
   int linha = 0;
   for (const char* t : kTitulos) {
-    auto* titulo = new QLabel(QString::fromUtf8(t) + u':', this);
+    auto* titulo = new QLabel(tr(t) + u':', this);
     auto* valor = new QLabel(this);
     valor->setObjectName(QStringLiteral("lbl") + QString::fromUtf8(t).remove(u' '));
     aplicaFonteEstacao(titulo, 12);
@@ -38,7 +48,7 @@ TF_Impressao2Via::TF_Impressao2Via(TDatabase& db, QWidget* parent) : QDialog(par
     valores << valor;
     ++linha;
   }
-  auto* lblMotivo = new QLabel(QStringLiteral("Motivo"), this);
+  auto* lblMotivo = new QLabel(tr("Motivo"), this);
   edtMotivo = new QLineEdit(this);
   edtMotivo->setObjectName(QStringLiteral("edtMotivo"));
   edtMotivo->setMaxLength(10);
@@ -56,8 +66,8 @@ TF_Impressao2Via::TF_Impressao2Via(TDatabase& db, QWidget* parent) : QDialog(par
   grade->addLayout(motivo, linha, 1, 1, 2);
   corpo->addLayout(grade);
   auto* botoes = new QHBoxLayout;
-  btnOK = new QPushButton(QStringLiteral("&OK"), this);
-  btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+  btnOK = new QPushButton(tr("&OK"), this);
+  btnCancelar = new QPushButton(tr("&Cancelar"), this);
   btnOK->setAutoDefault(false);
   btnCancelar->setAutoDefault(false);
   botoes->addStretch();

@@ -59,20 +59,20 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(eti
                                                                              QWidget* parent)
     : QDialog(parent), envio_(std::move(envio)) {
   setObjectName(QStringLiteral("F_ImpressaoEtiquetaInternaGRF_Enviar"));
-  setWindowTitle(QStringLiteral("Selecionar Arquivos"));
+  setWindowTitle(tr("Selecionar Arquivos"));
   aplicaFonteEstacao(this);
   auto* v = new QVBoxLayout(this);
   grade_ = tabela(this, {QString(), QStringLiteral("Arquivo GRF"), QStringLiteral("ID"), QStringLiteral("Pacote"),
-                         QStringLiteral("Status")});
+                         tr("Status")});
   v->addWidget(grade_, 3);
   memo_ = new QPlainTextEdit(this);
   memo_->setReadOnly(true);
   v->addWidget(memo_, 1);
   auto* h = new QHBoxLayout;
-  enviar_ = botao(this, QStringLiteral("&Enviar"), QStringLiteral("BEnviar"));
+  enviar_ = botao(this, tr("&Enviar"), QStringLiteral("BEnviar"));
   auto* enviar = enviar_;
-  enviar->setToolTip(QStringLiteral("Envia .GRF para a Impressora"));
-  auto* sair = botao(this, QStringLiteral("&Sair"), QStringLiteral("BSair"));
+  enviar->setToolTip(tr("Envia .GRF para a Impressora"));
+  auto* sair = botao(this, tr("&Sair"), QStringLiteral("BSair"));
   h->addStretch();
   h->addWidget(enviar);
   h->addWidget(sair);
@@ -118,23 +118,23 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(TDatabase& db, co
                                                                QWidget* parent)
     : QDialog(parent), estado_(db, arquivoPortIni), arquivoIni_(arquivoPortIni) {
   setObjectName(QStringLiteral("F_ImpressaoEtiquetaInternaGRF"));
-  setWindowTitle(QStringLiteral("Selecionar Pacotes GRF"));
+  setWindowTitle(tr("Selecionar Pacotes GRF"));
   aplicaFonteEstacao(this);
   auto* v = new QVBoxLayout(this);
   auto* abas = new QTabWidget(this);
-  pacotes_ = tabela(this, {QString(), QStringLiteral("Código Pacote"), QStringLiteral("Descrição Pacote")});
-  layouts_ = tabela(this, {QStringLiteral("Código"), QStringLiteral("Descrição")});
-  abas->addTab(pacotes_, QStringLiteral("Pacotes"));
-  abas->addTab(layouts_, QStringLiteral("Layouts Utilizados"));
+  pacotes_ = tabela(this, {QString(), tr("Código Pacote"), tr("Descrição Pacote")});
+  layouts_ = tabela(this, {tr("Código"), tr("Descrição")});
+  abas->addTab(pacotes_, tr("Pacotes"));
+  abas->addTab(layouts_, tr("Layouts Utilizados"));
   abas->setCurrentIndex(0);
   v->addWidget(abas);
   auto* h = new QHBoxLayout;
-  auto* todos = botao(this, QStringLiteral("Selecionar Todos"), QStringLiteral("BSelecionarTodos"));
-  auto* nenhum = botao(this, QStringLiteral("Desmarcar Todos"), QStringLiteral("BDesmarcarTodos"));
-  auto* inverte = botao(this, QStringLiteral("Inverter Seleção"), QStringLiteral("BInverterSelecao"));
-  auto* porta = botao(this, QStringLiteral("&Porta"), QStringLiteral("BPorta"));
-  arquivos_ = botao(this, QStringLiteral("&Arquivos"), QStringLiteral("BArquivos"));
-  auto* sair = botao(this, QStringLiteral("&Sair"), QStringLiteral("BSair"));
+  auto* todos = botao(this, tr("Selecionar Todos"), QStringLiteral("BSelecionarTodos"));
+  auto* nenhum = botao(this, tr("Desmarcar Todos"), QStringLiteral("BDesmarcarTodos"));
+  auto* inverte = botao(this, tr("Inverter Seleção"), QStringLiteral("BInverterSelecao"));
+  auto* porta = botao(this, tr("&Porta"), QStringLiteral("BPorta"));
+  arquivos_ = botao(this, tr("&Arquivos"), QStringLiteral("BArquivos"));
+  auto* sair = botao(this, tr("&Sair"), QStringLiteral("BSair"));
   for (QPushButton* b : {todos, nenhum, inverte, porta, arquivos_, sair}) h->addWidget(b);
   v->addLayout(h);
   // wide enough for every touch-size button with its whole caption
@@ -215,9 +215,9 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* parent) : 
   texto_->setFont(f);
   v->addWidget(texto_);
   auto* h = new QHBoxLayout;
-  sim_ = botao(this, QStringLiteral("&Sim"), QStringLiteral("btnSim"));
-  nao_ = botao(this, QStringLiteral("&Não"), QStringLiteral("btnNao"));
-  ok_ = botao(this, QStringLiteral("&OK"), QStringLiteral("btnOK"));
+  sim_ = botao(this, tr("&Sim"), QStringLiteral("btnSim"));
+  nao_ = botao(this, tr("&Não"), QStringLiteral("btnNao"));
+  ok_ = botao(this, tr("&OK"), QStringLiteral("btnOK"));
   h->addStretch();
   for (QPushButton* b : {sim_, nao_, ok_}) h->addWidget(b);
   v->addLayout(h);
@@ -237,7 +237,7 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* parent) : 
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this, [this, naoClick](const QPoint& p) {
     QMenu m(this);
-    m.addAction(QStringLiteral("&Não"), this, naoClick);
+    m.addAction(tr("&Não"), this, naoClick);
     m.exec(mapToGlobal(p));
   });
 }

@@ -32,13 +32,13 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(const QString& arquiv
                                                            QWidget* parent)
     : QDialog(parent), escolha_(arquivoIni), filas_(std::move(filas)) {
   setObjectName(QStringLiteral("F_PesagemQuarteioImpressora"));
-  setWindowTitle(QStringLiteral("Impressora"));
+  setWindowTitle(tr("Impressora"));
   aplicaFonteEstacao(this);
   auto* v = new QVBoxLayout(this);
-  v->addWidget(new QLabel(QStringLiteral("Porta da impressora de etiquetas:"), this));
+  v->addWidget(new QLabel(tr("Porta da impressora de etiquetas:"), this));
   cb_ = comboPortas(this);
   v->addWidget(cb_);
-  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+  auto* ok = new QPushButton(tr("&OK"), this);
   ok->setObjectName(QStringLiteral("B_OK"));
   aplicaBotaoToque(ok);
   ok->setDefault(true);
@@ -72,14 +72,14 @@ void TF_PesagemQuarteioImpressora::done(int r) {
 
 TF_PortaImpressao::TF_PortaImpressao(const QString& arquivoIni, QWidget* parent) : QDialog(parent), arquivo_(arquivoIni) {
   setObjectName(QStringLiteral("F_PortaImpressao"));
-  setWindowTitle(QStringLiteral("Porta Impressão"));
+  setWindowTitle(tr("Porta Impressão"));
   aplicaFonteEstacao(this);
   auto* v = new QVBoxLayout(this);
   cb_ = comboPortas(this);
   cb_->addItems(etiquetas::portasImpressaoGrf());
   cb_->setCurrentIndex(-1);
   v->addWidget(cb_);
-  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+  auto* ok = new QPushButton(tr("&OK"), this);
   ok->setObjectName(QStringLiteral("B_OK"));
   aplicaBotaoToque(ok);
   v->addWidget(ok);
@@ -96,7 +96,7 @@ void TF_PortaImpressao::B_OKClick() {
   const QString porta = cb_->currentText().trimmed();
   if (porta.isEmpty()) {
     MessageRequest r;
-    r.text = QStringLiteral("A porta de impressão não foi selecionada!");
+    r.text = tr("A porta de impressão não foi selecionada!");
     r.kind = MsgKind::Error;
     dialogs().message(r);
     return;

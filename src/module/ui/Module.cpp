@@ -1,5 +1,6 @@
 #include "module/ui/Module.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <memory>
 #include <sys/prctl.h>
@@ -44,7 +45,7 @@ void proibeDespejoDeMemoria() {
 // when it could not be created) the operator still reads the message.
 void mostraErroSemTraducao(const std::exception& e) {
   MessageRequest request;
-  request.caption = QStringLiteral("Mensagem");
+  request.caption = QCoreApplication::translate("kavro::ui::Module", "Mensagem");
   request.text = QString::fromUtf8(e.what());
   request.kind = MsgKind::Error;
   dialogs().message(request);
@@ -128,8 +129,8 @@ void exFPesagemDesossa(bool modal) {
   const QDateTime servidor = DataHoraServidor();
   if (!relogiosConferem(relogioLocal(), servidor)) {
     MessageRequest warning;
-    warning.caption = QStringLiteral("Atenção");
-    warning.text = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+    warning.caption = QCoreApplication::translate("kavro::ui::Module", "Atenção");
+    warning.text = QCoreApplication::translate("kavro::ui::Module", "Data/hora do servidor é muito diferente do computador local.");
     warning.kind = MsgKind::Warning;
     dialogs().message(warning);
     return;

@@ -45,12 +45,12 @@ bool FiltroAtividade::eventFilter(QObject* watched, QEvent* event) {
 
 TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent, RelogioParada* relogio)
     : TF_Single_Form5(parent), controle(dataBase(), relogio) {
-  setWindowTitle(QStringLiteral("Controle Parada Produção"));
+  setWindowTitle(tr("Controle Parada Produção"));
   resize(900, 600);
   B_Sair->hide();
-  B_Voltar = barra()->adicionaBotao(QStringLiteral("&Voltar"), QStringLiteral("Gravar o motivo e voltar"),
+  B_Voltar = barra()->adicionaBotao(tr("&Voltar"), tr("Gravar o motivo e voltar"),
                                     QStyle::SP_ArrowBack);
-  B_Logoff = barra()->adicionaBotao(QStringLiteral("&Logoff"), QStringLiteral("Sair da aplicação"),
+  B_Logoff = barra()->adicionaBotao(tr("&Logoff"), tr("Sair da aplicação"),
                                     QStyle::SP_DialogCloseButton);
   barra()->ordena({B_Voltar, nullptr, B_Logoff});
 
@@ -66,12 +66,12 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent, RelogioPar
     grid->addWidget(v, row, 1);
     return v;
   };
-  lblOperador = rotulo(QStringLiteral("Operador"), 0);
-  lblEstacao = rotulo(QStringLiteral("Estação de Trabalho"), 1);
-  lblLinha = rotulo(QStringLiteral("Linha de Produção"), 2);
-  lblParadoDesde = rotulo(QStringLiteral("Parado desde"), 3);
+  lblOperador = rotulo(tr("Operador"), 0);
+  lblEstacao = rotulo(tr("Estação de Trabalho"), 1);
+  lblLinha = rotulo(tr("Linha de Produção"), 2);
+  lblParadoDesde = rotulo(tr("Parado desde"), 3);
   lblCronometro = new QLabel(QStringLiteral("00:00:00"), dados);
-  lblCronometro->setAccessibleName(QStringLiteral("Cronômetro"));
+  lblCronometro->setAccessibleName(tr("Cronômetro"));
   aplicaFonteEstacao(lblCronometro, 36);
   lblCronometro->setStyleSheet(QStringLiteral("color: #b01c1c; font-weight: bold;"));
   lblCronometro->setAlignment(Qt::AlignCenter);
@@ -91,8 +91,8 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent, RelogioPar
     listas->addWidget(g);
     return w;
   };
-  Categorias = lista(QStringLiteral("Categorias"));
-  Motivos = lista(QStringLiteral("Motivos"));
+  Categorias = lista(tr("Categorias"));
+  Motivos = lista(tr("Motivos"));
   corpo()->addLayout(listas, 1);
 
   connect(B_Voltar, &QToolButton::clicked, this, &QDialog::close);
