@@ -8,7 +8,16 @@
 // are confirmed with a label printer that never answers (--impressora-muda
 // weighings, default 8: each of its labels takes the printer's 3 s to fail).
 //
-//   kavro_bench_confirmacao [DIR] [--pesagens N] [--estacoes N] [--impressora-muda N] [--historico N] [--manter]
+//   kavro_bench_confirmacao [DIR] [--pesagens N] [--estacoes N] [--impressora-muda N] [--historico N]
+//                           [--so-estacao] [--perfil] [--manter]
+//
+// --so-estacao runs the one station alone (the figure a change to the
+// confirmation is judged by, in a minute instead of several). --perfil has
+// the server write every statement of the stations with its time, and the
+// plans of the statements inside the routines (auto_explain, nested), to
+// DIR/postgres.log, and count the routines' calls and time
+// (pg_stat_user_functions), printed at the end of the one station's part;
+// the figures it gives are slower than without it.
 //
 // DIR (default /tmp/kavro-bench-confirmacao) receives a private cluster made
 // with scripts/db; it is stopped and removed at the end unless --manter is
@@ -264,7 +273,7 @@ int main(int argc, char** argv) {
   QStringList args = app.arguments().mid(1);
   QString dir = QStringLiteral("/tmp/kavro-bench-confirmacao");
   int pesagens = 300, estacoes = 16, mortas = 8, historico = 10000;
-  bool manter = false;
+  bool manter = false, soEstacao = false, perfil = false;
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--pesagens") && i + 1 < args.size())
       pesagens = args[++i].toInt();
@@ -276,6 +285,10 @@ int main(int argc, char** argv) {
       historico = std::max(0, args[++i].toInt());
     else if (args[i] == QLatin1String("--manter"))
       manter = true;
+    else if (args[i] == QLatin1String("--so-estacao"))
+      soEstacao = true;
+    else if (args[i] == QLatin1String("--perfil"))
+      perfil = true;
     else
       dir = args[i];
   }
@@ -295,6 +308,15 @@ int main(int argc, char** argv) {
     {
       auto su = c.superusuario();
       carrega(*su);
+      if (perfil) {
+        // read by the sessions the stations open from now on
+        for (const char* ajuste :
+             {"log_min_duration_statement = 0", "track_functions = 'all'", "session_preload_libraries = 'auto_explain'",
+              "auto_explain.log_min_duration = 0", "auto_explain.log_nested_statements = on",
+              "auto_explain.log_analyze = on", "auto_explain.log_timing = on"})
+          su->exec(QStringLiteral("ALTER DATABASE %1 SET %2").arg(kBanco, QLatin1String(ajuste)));
+        su->exec("SELECT pg_stat_reset()");
+      }
     }
     // ---- one station
     {
@@ -325,219 +347,232 @@ int main(int argc, char** argv) {
                   static_cast<unsigned long long>(idas.back()));
       std::printf("  SELECT 1 round trip: median %.3f ms; a confirmation = %.1f round trips of SELECT 1\n", umaIda,
                   mediana / umaIda);
+      if (perfil) {
+        auto su = c.superusuario();
+        QThread::msleep(600);  // the statistics collector's latest report
+        const db::Result f = su->exec(
+            "SELECT schemaname || '.' || funcname, calls, round(total_time::numeric, 1), round(self_time::numeric, 1)"
+            "  FROM pg_stat_user_functions ORDER BY total_time DESC LIMIT 25");
+        std::printf("  routines (pg_stat_user_functions, every weighing incl. warm-up): name, calls, total ms, self ms\n");
+        for (int i = 0; i < f.rowCount(); ++i)
+          std::printf("    %-70s %8s %10s %10s\n", qPrintable(f.value(i, 0).toString()), qPrintable(f.value(i, 1).toString()),
+                      qPrintable(f.value(i, 2).toString()), qPrintable(f.value(i, 3).toString()));
+      }
     }
-    // ---- an order's history: the same station's weighing on an order that
-    // already has --historico weighings and on a new one, alternately, so
-    // that the machine's load falls on both alike
-    {
+    if (!soEstacao) {
+      // ---- an order's history: the same station's weighing on an order that
+      // already has --historico weighings and on a new one, alternately, so
+      // that the machine's load falls on both alike
+      {
+        {
+          auto su = c.superusuario();
+          su->exec("INSERT INTO kavro_pec.pesagem_desossa (id_ordem_producao, numero, peso, sequencial_produto, forma_entrada,"
+                   " data_movimento, nome_terminal, usuario, tara_carretilha)"
+                   " SELECT :o, n, 5 + (n % 7) * 0.1, 9301, 'B', localtimestamp(0) - (:h - n) * interval '20 second',"
+                   " 'BENCH', 'operador', 3.3 FROM generate_series(1, :h) n",
+                   {{"o", kOrdemLonga}, {"h", historico}});
+          su->exec("ANALYZE kavro_pec.pesagem_desossa");
+        }
+        Estacao longa(c, QStringLiteral("Longa"), kOrdemLonga);
+        Estacao nova(c, QStringLiteral("Nova"), kOrdemNova);
+        std::vector<double> tLonga, tNova;
+        for (int i = 0; i < pesagens + 20; ++i) {
+          double ms;
+          quint64 n;
+          for (Estacao* e : {&longa, &nova}) {
+            if (!e->pesa(5.0 + (i % 7) * 0.1, ms, n)) throw Error(QStringLiteral("nada gravado: ") + dialogos.ultima);
+            if (i >= 20) (e == &longa ? tLonga : tNova).push_back(ms);
+          }
+        }
+        const double mLonga = percentil(tLonga, 0.5), mNova = percentil(tNova, 0.5);
+        std::printf("an order's history, %d weighings on each order, alternately\n", pesagens);
+        std::printf("  order with %d weighings before: median %.2f ms, p95 %.2f ms\n", historico, mLonga,
+                    percentil(tLonga, 0.95));
+        std::printf("  new order:                        median %.2f ms, p95 %.2f ms\n", mNova, percentil(tNova, 0.95));
+        std::printf("  ratio of medians: %.2fx\n", mLonga / mNova);
+      }
+      // ---- many stations on the same order
+      {
+        const int porEstacao = std::max(10, pesagens / 4);
+        std::vector<std::vector<double>> tempos(estacoes);
+        std::vector<QString> erros(estacoes);
+        std::atomic<int> prontas{0};
+        std::atomic<bool> larga{false};
+        std::vector<QThread*> threads;
+        for (int k = 0; k < estacoes; ++k)
+          threads.push_back(QThread::create([&, k] {
+            try {
+              Estacao e(c, QStringLiteral("Estacao%1").arg(k));
+              ++prontas;
+              while (!larga.load()) QThread::yieldCurrentThread();
+              for (int i = 0; i < porEstacao; ++i) {
+                double ms;
+                quint64 n;
+                if (e.pesa(5.0 + ((i + k) % 7) * 0.1, ms, n)) tempos[k].push_back(ms);
+              }
+            } catch (const std::exception& x) {
+              erros[k] = QString::fromUtf8(x.what());
+              ++prontas;
+            }
+          }));
+        for (QThread* t : threads) t->start();
+        while (prontas.load() < estacoes) QThread::msleep(5);
+        const auto t0 = Relogio::now();
+        larga = true;
+        for (QThread* t : threads) {
+          t->wait();
+          delete t;
+        }
+        const double total = msDesde(t0) / 1000.0;
+        std::vector<double> todos;
+        for (int k = 0; k < estacoes; ++k) {
+          if (!erros[k].isEmpty()) throw Error(QStringLiteral("estação %1: %2").arg(k).arg(erros[k]));
+          todos.insert(todos.end(), tempos[k].begin(), tempos[k].end());
+        }
+        std::printf("%d stations on one order, %d weighings each\n", estacoes, porEstacao);
+        std::printf("  %zu recorded in %.2f s: %.1f weighings per second\n", todos.size(), total, todos.size() / total);
+        std::printf("  confirmation: median %.2f ms, p99 %.2f ms, max %.2f ms\n", percentil(todos, 0.5),
+                    percentil(todos, 0.99), percentil(todos, 1.0));
+      }
+      // ---- the labels of a weighing: from the committed recording to the last
+      // byte of the line's label written to the printer port (a file here)
       {
         auto su = c.superusuario();
-        su->exec("INSERT INTO kavro_pec.pesagem_desossa (id_ordem_producao, numero, peso, sequencial_produto, forma_entrada,"
-                 " data_movimento, nome_terminal, usuario, tara_carretilha)"
-                 " SELECT :o, n, 5 + (n % 7) * 0.1, 9301, 'B', localtimestamp(0) - (:h - n) * interval '20 second',"
-                 " 'BENCH', 'operador', 3.3 FROM generate_series(1, :h) n",
-                 {{"o", kOrdemLonga}, {"h", historico}});
-        su->exec("ANALYZE kavro_pec.pesagem_desossa");
-      }
-      Estacao longa(c, QStringLiteral("Longa"), kOrdemLonga);
-      Estacao nova(c, QStringLiteral("Nova"), kOrdemNova);
-      std::vector<double> tLonga, tNova;
-      for (int i = 0; i < pesagens + 20; ++i) {
-        double ms;
-        quint64 n;
-        for (Estacao* e : {&longa, &nova}) {
-          if (!e->pesa(5.0 + (i % 7) * 0.1, ms, n)) throw Error(QStringLiteral("nada gravado: ") + dialogos.ultima);
-          if (i >= 20) (e == &longa ? tLonga : tNova).push_back(ms);
-        }
-      }
-      const double mLonga = percentil(tLonga, 0.5), mNova = percentil(tNova, 0.5);
-      std::printf("an order's history, %d weighings on each order, alternately\n", pesagens);
-      std::printf("  order with %d weighings before: median %.2f ms, p95 %.2f ms\n", historico, mLonga,
-                  percentil(tLonga, 0.95));
-      std::printf("  new order:                        median %.2f ms, p95 %.2f ms\n", mNova, percentil(tNova, 0.95));
-      std::printf("  ratio of medians: %.2fx\n", mLonga / mNova);
-    }
-    // ---- many stations on the same order
-    {
-      const int porEstacao = std::max(10, pesagens / 4);
-      std::vector<std::vector<double>> tempos(estacoes);
-      std::vector<QString> erros(estacoes);
-      std::atomic<int> prontas{0};
-      std::atomic<bool> larga{false};
-      std::vector<QThread*> threads;
-      for (int k = 0; k < estacoes; ++k)
-        threads.push_back(QThread::create([&, k] {
-          try {
-            Estacao e(c, QStringLiteral("Estacao%1").arg(k));
-            ++prontas;
-            while (!larga.load()) QThread::yieldCurrentThread();
-            for (int i = 0; i < porEstacao; ++i) {
-              double ms;
-              quint64 n;
-              if (e.pesa(5.0 + ((i + k) % 7) * 0.1, ms, n)) tempos[k].push_back(ms);
-            }
-          } catch (const std::exception& x) {
-            erros[k] = QString::fromUtf8(x.what());
-            ++prontas;
+        su->exec("UPDATE kavro_pcp.linha_producao SET id_layout_etq_entrada_desossa = 1, localiza_op_said_prod_codbarra = 1"
+                 " WHERE id_linha_producao = :l",
+                 {{"l", kLinha}});
+        su->exec("INSERT INTO kavro_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, quantidade)"
+                 " VALUES (930101, 93010, 9301, 100000)");
+        etiquetas::ImpressoraEstacao impressora;
+        etiquetas::setImpressora(&impressora);
+        Estacao e(c, QStringLiteral("Data_Base"));
+        PesagemDesossaDetalhe& s = e.sessao();
+        s.portaImpressora = dir + QStringLiteral("/etiqueta.zpl");
+        Relogio::time_point t0, t1;
+        int etiquetasImpressas = 0;
+        auto destino = s.imprimeEtiquetaDestino;
+        auto linha = s.imprimeEtiquetaLinha;
+        s.imprimeEtiquetaDestino = [&] {
+          t0 = Relogio::now();  // the recording is committed before the labels
+          destino();
+          ++etiquetasImpressas;
+        };
+        s.imprimeEtiquetaLinha = [&] {
+          linha();
+          t1 = Relogio::now();
+          ++etiquetasImpressas;
+        };
+        std::vector<double> tempos, naTela;
+        const int n = std::max(20, pesagens / 2);
+        const int mensagensAntes = dialogos.mensagens;
+        for (int i = 0; i < n + 10; ++i) {
+          double ms;
+          quint64 idas;
+          etiquetasImpressas = 0;
+          if (!e.pesa(5.0 + (i % 7) * 0.1, ms, idas) || etiquetasImpressas != 2)
+            throw Error(QStringLiteral("etiquetas não impressas: ") + dialogos.ultima);
+          // composed on the screen's thread, written by the port's worker
+          etiquetas::FilaImpressao::esperaOciosa();
+          const auto escrita = Relogio::now();
+          if (dialogos.mensagens != mensagensAntes) throw Error(QStringLiteral("etiqueta: ") + dialogos.ultima);
+          if (i >= 10) {
+            naTela.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            tempos.push_back(std::chrono::duration<double, std::milli>(escrita - t0).count());
           }
-        }));
-      for (QThread* t : threads) t->start();
-      while (prontas.load() < estacoes) QThread::msleep(5);
-      const auto t0 = Relogio::now();
-      larga = true;
-      for (QThread* t : threads) {
-        t->wait();
-        delete t;
-      }
-      const double total = msDesde(t0) / 1000.0;
-      std::vector<double> todos;
-      for (int k = 0; k < estacoes; ++k) {
-        if (!erros[k].isEmpty()) throw Error(QStringLiteral("estação %1: %2").arg(k).arg(erros[k]));
-        todos.insert(todos.end(), tempos[k].begin(), tempos[k].end());
-      }
-      std::printf("%d stations on one order, %d weighings each\n", estacoes, porEstacao);
-      std::printf("  %zu recorded in %.2f s: %.1f weighings per second\n", todos.size(), total, todos.size() / total);
-      std::printf("  confirmation: median %.2f ms, p99 %.2f ms, max %.2f ms\n", percentil(todos, 0.5),
-                  percentil(todos, 0.99), percentil(todos, 1.0));
-    }
-    // ---- the labels of a weighing: from the committed recording to the last
-    // byte of the line's label written to the printer port (a file here)
-    {
-      auto su = c.superusuario();
-      su->exec("UPDATE kavro_pcp.linha_producao SET id_layout_etq_entrada_desossa = 1, localiza_op_said_prod_codbarra = 1"
-               " WHERE id_linha_producao = :l",
-               {{"l", kLinha}});
-      su->exec("INSERT INTO kavro_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, quantidade)"
-               " VALUES (930101, 93010, 9301, 100000)");
-      etiquetas::ImpressoraEstacao impressora;
-      etiquetas::setImpressora(&impressora);
-      Estacao e(c, QStringLiteral("Data_Base"));
-      PesagemDesossaDetalhe& s = e.sessao();
-      s.portaImpressora = dir + QStringLiteral("/etiqueta.zpl");
-      Relogio::time_point t0, t1;
-      int etiquetasImpressas = 0;
-      auto destino = s.imprimeEtiquetaDestino;
-      auto linha = s.imprimeEtiquetaLinha;
-      s.imprimeEtiquetaDestino = [&] {
-        t0 = Relogio::now();  // the recording is committed before the labels
-        destino();
-        ++etiquetasImpressas;
-      };
-      s.imprimeEtiquetaLinha = [&] {
-        linha();
-        t1 = Relogio::now();
-        ++etiquetasImpressas;
-      };
-      std::vector<double> tempos, naTela;
-      const int n = std::max(20, pesagens / 2);
-      const int mensagensAntes = dialogos.mensagens;
-      for (int i = 0; i < n + 10; ++i) {
-        double ms;
-        quint64 idas;
-        etiquetasImpressas = 0;
-        if (!e.pesa(5.0 + (i % 7) * 0.1, ms, idas) || etiquetasImpressas != 2)
-          throw Error(QStringLiteral("etiquetas não impressas: ") + dialogos.ultima);
-        // composed on the screen's thread, written by the port's worker
-        etiquetas::FilaImpressao::esperaOciosa();
-        const auto escrita = Relogio::now();
-        if (dialogos.mensagens != mensagensAntes) throw Error(QStringLiteral("etiqueta: ") + dialogos.ultima);
-        if (i >= 10) {
-          naTela.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-          tempos.push_back(std::chrono::duration<double, std::milli>(escrita - t0).count());
         }
+        etiquetas::setImpressora(nullptr);
+        std::printf("labels of one weighing (destination and line layouts, composed and written to a file port), %d weighings\n", n);
+        std::printf("  on the screen's thread (composed and queued): median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+                    percentil(naTela, 0.5), percentil(naTela, 0.95), percentil(naTela, 1.0));
+        std::printf("  committed recording to last byte written: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+                    percentil(tempos, 0.5), percentil(tempos, 0.95), percentil(tempos, 1.0));
       }
-      etiquetas::setImpressora(nullptr);
-      std::printf("labels of one weighing (destination and line layouts, composed and written to a file port), %d weighings\n", n);
-      std::printf("  on the screen's thread (composed and queued): median %.2f ms, p95 %.2f ms, max %.2f ms\n",
-                  percentil(naTela, 0.5), percentil(naTela, 0.95), percentil(naTela, 1.0));
-      std::printf("  committed recording to last byte written: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
-                  percentil(tempos, 0.5), percentil(tempos, 0.95), percentil(tempos, 1.0));
-    }
-    // ---- a printer that never answers: the longest the screen's thread
-    // goes without running its event loop while weighings are confirmed and
-    // their labels go to it, and until every label's failure has been told
-    {
-      ImpressoraMuda muda;
-      if (!muda.pronta()) throw Error(QStringLiteral("impressora muda"));
-      etiquetas::ImpressoraEstacao impressora;
-      etiquetas::setImpressora(&impressora);
-      Estacao e(c, QStringLiteral("Data_Base"));
-      PesagemDesossaDetalhe& s = e.sessao();
-      s.portaImpressora = muda.url();
-      const int n = mortas;
-      const int falhasAntes = dialogos.falhasEtiqueta;
-      std::vector<double> etiquetasMs;
-      auto destino = s.imprimeEtiquetaDestino;
-      auto linha = s.imprimeEtiquetaLinha;
-      Relogio::time_point t0;
-      s.imprimeEtiquetaDestino = [&] {
-        t0 = Relogio::now();
-        destino();
-      };
-      s.imprimeEtiquetaLinha = [&] {
-        linha();
-        etiquetasMs.push_back(msDesde(t0));
-      };
-      // the event loop's heartbeat: the longest gap between two 5 ms ticks
-      // the gaps that hold a scale event are the weighing's own work; the
-      // others are what the printer and its failures cost the screen
-      double maiorPausa = 0, maiorPausaSemPesagem = 0;
-      bool pesou = false;
-      auto ultimoTique = Relogio::now();
-      QTimer batida;
-      batida.setInterval(5);
-      QObject::connect(&batida, &QTimer::timeout, [&] {
-        const double pausa = msDesde(ultimoTique);
-        maiorPausa = std::max(maiorPausa, pausa);
-        if (!pesou) maiorPausaSemPesagem = std::max(maiorPausaSemPesagem, pausa);
-        pesou = false;
-        ultimoTique = Relogio::now();
-      });
-      QEventLoop laco;
-      int feitas = 0;
-      QString falha;
-      const auto inicio = Relogio::now();
-      std::vector<double> pesagensMs;
-      std::function<void()> proxima = [&] {
-        double ms;
-        if (!e.poe(5.0 + (feitas % 7) * 0.1, ms)) falha = QStringLiteral("nada gravado: ") + dialogos.ultima;
-        pesou = true;
-        pesagensMs.push_back(ms);
-        QTimer::singleShot(50, [&] {
-          e.tira();
-          pesou = true;
-          if (++feitas < n && falha.isEmpty()) QTimer::singleShot(50, proxima);
+      // ---- a printer that never answers: the longest the screen's thread
+      // goes without running its event loop while weighings are confirmed and
+      // their labels go to it, and until every label's failure has been told
+      {
+        ImpressoraMuda muda;
+        if (!muda.pronta()) throw Error(QStringLiteral("impressora muda"));
+        etiquetas::ImpressoraEstacao impressora;
+        etiquetas::setImpressora(&impressora);
+        Estacao e(c, QStringLiteral("Data_Base"));
+        PesagemDesossaDetalhe& s = e.sessao();
+        s.portaImpressora = muda.url();
+        const int n = mortas;
+        const int falhasAntes = dialogos.falhasEtiqueta;
+        std::vector<double> etiquetasMs;
+        auto destino = s.imprimeEtiquetaDestino;
+        auto linha = s.imprimeEtiquetaLinha;
+        Relogio::time_point t0;
+        s.imprimeEtiquetaDestino = [&] {
+          t0 = Relogio::now();
+          destino();
+        };
+        s.imprimeEtiquetaLinha = [&] {
+          linha();
+          etiquetasMs.push_back(msDesde(t0));
+        };
+        // the event loop's heartbeat: the longest gap between two 5 ms ticks
+        // the gaps that hold a scale event are the weighing's own work; the
+        // others are what the printer and its failures cost the screen
+        double maiorPausa = 0, maiorPausaSemPesagem = 0;
+        bool pesou = false;
+        auto ultimoTique = Relogio::now();
+        QTimer batida;
+        batida.setInterval(5);
+        QObject::connect(&batida, &QTimer::timeout, [&] {
+          const double pausa = msDesde(ultimoTique);
+          maiorPausa = std::max(maiorPausa, pausa);
+          if (!pesou) maiorPausaSemPesagem = std::max(maiorPausaSemPesagem, pausa);
+          pesou = false;
+          ultimoTique = Relogio::now();
         });
-      };
-      QTimer espera;
-      espera.setInterval(20);
-      QObject::connect(&espera, &QTimer::timeout, [&] {
-        if (!falha.isEmpty() || (feitas == n && dialogos.falhasEtiqueta - falhasAntes >= 2 * n &&
-                                 etiquetas::FilaImpressao::pendentes() == 0))
-          laco.quit();
-      });
-      batida.start();
-      espera.start();
-      QTimer::singleShot(0, proxima);
-      laco.exec();
-      const double total = msDesde(inicio) / 1000.0;
-      batida.stop();
-      etiquetas::FilaImpressao::esperaOciosa();
-      etiquetas::setImpressora(nullptr);
-      if (!falha.isEmpty()) throw Error(falha);
-      std::printf("labels to a network printer that never answers (connection never completed, %d ms to give up), "
-                  "%d weighings\n",
-                  etiquetas::ImpressoraEstacao::tempoConexaoMs, n);
-      std::printf("  longest stall of the screen's thread (5 ms heartbeat, until every failure was told): %.1f ms;"
-                  " without a scale event in it: %.1f ms\n",
-                  maiorPausa, maiorPausaSemPesagem);
-      std::printf("  the stable weight's event (confirmation, recording, labels composed and queued): median %.2f ms, "
-                  "max %.2f ms\n",
-                  percentil(pesagensMs, 0.5), percentil(pesagensMs, 1.0));
-      std::printf("  labels' part of it: median %.2f ms, max %.2f ms\n", percentil(etiquetasMs, 0.5),
-                  percentil(etiquetasMs, 1.0));
-      std::printf("  failures told: %d of %d labels, the last %.1f s after the first weighing\n",
-                  dialogos.falhasEtiqueta - falhasAntes, 2 * n, total);
+        QEventLoop laco;
+        int feitas = 0;
+        QString falha;
+        const auto inicio = Relogio::now();
+        std::vector<double> pesagensMs;
+        std::function<void()> proxima = [&] {
+          double ms;
+          if (!e.poe(5.0 + (feitas % 7) * 0.1, ms)) falha = QStringLiteral("nada gravado: ") + dialogos.ultima;
+          pesou = true;
+          pesagensMs.push_back(ms);
+          QTimer::singleShot(50, [&] {
+            e.tira();
+            pesou = true;
+            if (++feitas < n && falha.isEmpty()) QTimer::singleShot(50, proxima);
+          });
+        };
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+          if (!falha.isEmpty() || (feitas == n && dialogos.falhasEtiqueta - falhasAntes >= 2 * n &&
+                                   etiquetas::FilaImpressao::pendentes() == 0))
+            laco.quit();
+        });
+        batida.start();
+        espera.start();
+        QTimer::singleShot(0, proxima);
+        laco.exec();
+        const double total = msDesde(inicio) / 1000.0;
+        batida.stop();
+        etiquetas::FilaImpressao::esperaOciosa();
+        etiquetas::setImpressora(nullptr);
+        if (!falha.isEmpty()) throw Error(falha);
+        std::printf("labels to a network printer that never answers (connection never completed, %d ms to give up), "
+                    "%d weighings\n",
+                    etiquetas::ImpressoraEstacao::tempoConexaoMs, n);
+        std::printf("  longest stall of the screen's thread (5 ms heartbeat, until every failure was told): %.1f ms;"
+                    " without a scale event in it: %.1f ms\n",
+                    maiorPausa, maiorPausaSemPesagem);
+        std::printf("  the stable weight's event (confirmation, recording, labels composed and queued): median %.2f ms, "
+                    "max %.2f ms\n",
+                    percentil(pesagensMs, 0.5), percentil(pesagensMs, 1.0));
+        std::printf("  labels' part of it: median %.2f ms, max %.2f ms\n", percentil(etiquetasMs, 0.5),
+                    percentil(etiquetasMs, 1.0));
+        std::printf("  failures told: %d of %d labels, the last %.1f s after the first weighing\n",
+                    dialogos.falhasEtiqueta - falhasAntes, 2 * n, total);
+      }
     }
   } catch (const std::exception& x) {
     diz(QStringLiteral("error: %1").arg(QString::fromUtf8(x.what())));

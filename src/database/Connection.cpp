@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -405,9 +406,50 @@ Result Connection::simple(const char* sql, bool isCommit) {
   return holder;
 }
 
+// Statements are planned by the server each time they are sent with their
+// text; the station runs the same few dozen again and again (a weighing
+// alone sends about twenty), so from its second run on a statement is sent
+// as a prepared statement of the session, whose plan the server keeps.
+// Statements run once (set-up, the user's searches) are not prepared, and
+// a session holds at most kMaxPreparadas of them.
+struct Connection::Preparada {
+  ParsedStatement parsed;
+  QByteArray texto;  // parsed.text, as sent
+  int execucoes = 0;
+  QByteArray nome;          // empty until prepared on this session
+  std::vector<Oid> tipos;   // the parameter types it was prepared with
+};
+
+namespace {
+constexpr int kMaxPreparadas = 300;
+// Names are unique in the process: two connections may share a host's
+// handle, and so its session.
+std::atomic<quint64> proximaPreparada{0};
+}  // namespace
+
+Connection::Preparada* Connection::preparada(const QString& sql) {
+  const auto it = preparadas_.constFind(sql);
+  if (it != preparadas_.constEnd()) return it.value().get();
+  if (preparadas_.size() >= kMaxPreparadas) {
+    // statements that ran once make room (texts built with their values)
+    preparadas_.removeIf([](const auto& e) { return e.value()->nome.isEmpty(); });
+    if (preparadas_.size() >= kMaxPreparadas) return nullptr;
+  }
+  auto p = std::make_shared<Preparada>();
+  p->parsed = parseNamedParameters(sql);
+  p->texto = p->parsed.text.toUtf8();
+  preparadas_.insert(sql, p);
+  return p.get();
+}
+
+void Connection::esquecePreparadas() { preparadas_.clear(); }
+
 Result Connection::execRaw(const QString& sql, const Params& params) {
   ++roundTrips_;
-  const ParsedStatement parsed = parseNamedParameters(sql);
+  Preparada* prep = preparada(sql);
+  ParsedStatement avulsa;
+  if (!prep) avulsa = parseNamedParameters(sql);
+  const ParsedStatement& parsed = prep ? prep->parsed : avulsa;
   const int n = static_cast<int>(parsed.names.size());
   std::vector<QByteArray> storage(n);
   std::vector<const char*> values(n, nullptr);
@@ -427,17 +469,46 @@ Result Connection::execRaw(const QString& sql, const Params& params) {
     values[i] = storage[i].constData();
     lengths[i] = static_cast<int>(storage[i].size());
   }
-  const QByteArray text = parsed.text.toUtf8();
+  const QByteArray text = prep ? prep->texto : parsed.text.toUtf8();
   PGconn* c = checkedHandle();
   const bool inTransaction = transactionOpen(c);
   abandoned_ = false;
-  const auto t0 = Clock::now();
-  if (!PQsendQueryParams(c, text.constData(), n, types.data(), values.data(), lengths.data(), formats.data(), 0))
-    failSend(inTransaction, false);
+  auto t0 = Clock::now();
+  if (prep && ++prep->execucoes >= 2 && prep->nome.isEmpty()) {
+    // its second run: prepared now, one more round trip this once
+    const QByteArray nome = "kavro_p" + QByteArray::number(++proximaPreparada);
+    ++roundTrips_;
+    if (!PQsendPrepare(c, nome.constData(), text.constData(), n, types.data())) failSend(inTransaction, false);
+    PGresult* pr = collect();
+    Result preparou(pr);
+    if (PQresultStatus(pr) != PGRES_COMMAND_OK) fail(pr, msSince(t0), inTransaction, false);
+    prep->nome = nome;
+    prep->tipos = types;
+    t0 = Clock::now();
+  }
+  // a null where it was prepared with a bytea (or the reverse) goes as text
+  const bool usaPreparada = prep && !prep->nome.isEmpty() && prep->tipos == types;
+  const bool enviou =
+      usaPreparada
+          ? PQsendQueryPrepared(c, prep->nome.constData(), n, values.data(), lengths.data(), formats.data(), 0)
+          : PQsendQueryParams(c, text.constData(), n, types.data(), values.data(), lengths.data(), formats.data(), 0);
+  if (!enviou) failSend(inTransaction, false);
   PGresult* res = collect();
   Result result(res);
   const auto st = PQresultStatus(res);
-  if (!res || (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)) fail(res, msSince(t0), inTransaction, false);
+  if (!res || (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)) {
+    const QString estado = res ? field(res, PG_DIAG_SQLSTATE) : QString();
+    // Someone deallocated the session's statements (26000), or a table a
+    // statement reads changed its columns under its plan (0A000): they are
+    // prepared again. Outside a transaction nothing was done, so the
+    // statement is sent again as it stands; inside one the failure is the
+    // transaction's, as any other.
+    if (usaPreparada && (estado == QLatin1String("26000") || estado == QLatin1String("0A000"))) {
+      esquecePreparadas();
+      if (!inTransaction && PQstatus(c) == CONNECTION_OK && !transactionOpen(c)) return execRaw(sql, params);
+    }
+    fail(res, msSince(t0), inTransaction, false);
+  }
   return result;
 }
 
@@ -604,6 +675,7 @@ void Connection::reconnect(const ConnectOptions& options, int timeoutMs) {
   lost_ = false;
   lostInTransaction_ = false;
   lostWhy_.clear();
+  esquecePreparadas();  // a new session has none
   // a new session has the server's defaults until its owner sets them
   lockTimeoutMs_ = 0;
   statementTimeoutMs_ = 0;

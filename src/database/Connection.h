@@ -1,6 +1,7 @@
 #pragma once
 // A small RAII layer on libpq: one object per connection and thread.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -170,6 +171,13 @@ class Connection {
   Connection(PGconn* conn, bool owned) : conn_(conn), owned_(owned) {}
   static PGconn* connectHandle(const ConnectOptions& options);
   Result execRaw(const QString& sql, const Params& params);
+  // A statement this session has run: its parsed text and, from its
+  // second run on, its name as a prepared statement of the session.
+  struct Preparada;
+  Preparada* preparada(const QString& sql);
+  // The session's prepared statements are gone (a new session, or someone
+  // deallocated them): each statement is prepared again when it runs.
+  void esquecePreparadas();
   template <typename F>
   auto atomically(F&& work);
   Result simple(const char* sql, bool isCommit = false);
@@ -198,6 +206,7 @@ class Connection {
   int statementTimeoutMs_ = 0;
   int responseDeadlineMs_ = 0;
   std::recursive_mutex mutex_;
+  QHash<QString, std::shared_ptr<Preparada>> preparadas_;
 };
 
 }  // namespace kavro::db

@@ -109,6 +109,63 @@ TEST_F(ConnectionTest, AutoCommitOutsideTransactions) {
   EXPECT_EQ(b->exec("SELECT count(*) FROM t").value(0, 0).toInt(), 2);
 }
 
+// A statement run again is sent as a prepared statement of the session (its
+// plan kept by the server); what undoes those plans must not cost a wrong
+// answer or a failure that the plain statement would not have had.
+TEST_F(ConnectionTest, RepeatedStatementsArePreparedAndSurviveWhatUndoesTheirPlans) {
+  auto c = tdb.superuser();
+  c->exec("CREATE TABLE t (id int PRIMARY KEY, v text)");
+  c->exec("INSERT INTO t VALUES (1, 'um'), (2, 'dois'), (3, 'três')");
+  const QString porId = QStringLiteral("SELECT * FROM t WHERE id = :id");
+  auto preparadas = [&] {
+    return c->exec("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT * FROM t WHERE%'")
+        .value(0, 0)
+        .toInt();
+  };
+  auto le = [&](int id) { return c->exec(porId, {{"id", id}}).value(0, "v").toString(); };
+  EXPECT_EQ(le(1), "um");
+  EXPECT_EQ(preparadas(), 0);  // run once: not prepared
+  quint64 antes = c->roundTrips();
+  EXPECT_EQ(le(2), "dois");
+  EXPECT_EQ(c->roundTrips() - antes, 2u);  // prepared now, this once
+  antes = c->roundTrips();
+  EXPECT_EQ(le(3), "três");
+  EXPECT_EQ(c->roundTrips() - antes, 1u);
+  EXPECT_EQ(preparadas(), 1);
+  // the same statement with a null, then a bytea, where text was bound
+  const QString comparaBytes = QStringLiteral("SELECT CAST(:b AS bytea) IS NULL AS nulo, length(CAST(:b AS bytea)) AS n");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(c->exec(comparaBytes, {{"b", QString("abc")}}).value(0, "n").toInt(), 3);
+  EXPECT_TRUE(c->exec(comparaBytes, {{"b", QVariant()}}).value(0, "nulo").toBool());
+  EXPECT_EQ(c->exec(comparaBytes, {{"b", QByteArray("\x00\x01", 2)}}).value(0, "n").toInt(), 2);
+
+  // someone deallocates the session's statements (a host's DISCARD ALL)
+  PGresult* r = PQexec(c->handle(), "DEALLOCATE ALL");
+  PQclear(r);
+  EXPECT_EQ(le(1), "um");
+  EXPECT_EQ(le(2), "dois");
+  EXPECT_EQ(le(3), "três");
+  // the table changes its columns under the kept plan
+  c->exec("ALTER TABLE t ADD COLUMN w int DEFAULT 7");
+  const db::Result depois = c->exec(porId, {{"id", 2}});
+  EXPECT_EQ(depois.value(0, "v").toString(), "dois");
+  EXPECT_EQ(depois.value(0, "w").toInt(), 7);
+  // inside a transaction a lost plan fails the statement as any failure
+  // does (nothing of it is redone by itself); the next transaction is sound
+  EXPECT_EQ(le(1), "um");
+  EXPECT_EQ(le(2), "dois");  // prepared again
+  r = PQexec(c->handle(), "DEALLOCATE ALL");
+  PQclear(r);
+  c->startTransaction();
+  c->setStatementAtomicity(false);
+  EXPECT_THROW(le(3), db::DbError);
+  c->rollback();
+  c->setStatementAtomicity(true);
+  c->startTransaction();
+  EXPECT_EQ(le(1), "um");
+  EXPECT_EQ(le(3), "três");
+  c->commit();
+}
+
 TEST_F(ConnectionTest, DescribeGivesColumnKinds) {
   auto c = tdb.superuser();
   const auto cols = c->describe(
