@@ -166,10 +166,6 @@
         <translation>.:: Warning ::.</translation>
     </message>
     <message>
-        <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
-        <translation>Unknown device.<byte value="xd"/>Please contact technical support!</translation>
-    </message>
-    <message>
         <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
         <translation>The configured Communication Port &quot;%1&quot; does not exist or is unavailable.</translation>
     </message>
@@ -200,6 +196,14 @@
     <message>
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
         <translation>ATTENTION! No scales are configured. Please check.</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.</source>
+        <translation>Unknown device.</translation>
+    </message>
+    <message>
+        <source>Entre em contato com o suporte técnico!</source>
+        <translation>Please contact technical support!</translation>
     </message>
 </context>
 <context>

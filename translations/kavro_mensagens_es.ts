@@ -166,10 +166,6 @@
         <translation>.:: Advertencia ::.</translation>
     </message>
     <message>
-        <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
-        <translation>Dispositivo desconocido.<byte value="xd"/>¡Póngase en contacto con el soporte técnico!</translation>
-    </message>
-    <message>
         <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
         <translation>El Puerto de Comunicación configurado &quot;%1&quot; no existe o no está disponible.</translation>
     </message>
@@ -200,6 +196,14 @@
     <message>
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
         <translation>¡ATENCIÓN! No hay balanzas configuradas. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.</source>
+        <translation>Dispositivo desconocido.</translation>
+    </message>
+    <message>
+        <source>Entre em contato com o suporte técnico!</source>
+        <translation>¡Póngase en contacto con el soporte técnico!</translation>
     </message>
 </context>
 <context>

@@ -33,7 +33,9 @@ void aviso(const QString& texto) {
 }
 
 void dispositivoDesconhecido() {
-  aviso(Tr::tr("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
+  // two texts around the carriage return, which a translation file would
+  // otherwise carry as an escaped byte
+  aviso(Tr::tr("Dispositivo desconhecido.") + QStringLiteral("\r") + Tr::tr("Entre em contato com o suporte técnico!"));
 }
 
 std::function<QStringList()>& listagemSistema() {
