@@ -577,6 +577,14 @@
         <source>&amp;Sair</source>
         <translation>E&amp;xit</translation>
     </message>
+    <message>
+        <source>Arquivo GRF</source>
+        <translation>GRF file</translation>
+    </message>
+    <message>
+        <source>Pacote</source>
+        <translation>Package</translation>
+    </message>
 </context>
 <context>
     <name>kavro::ui::TF_ImpressaoEtiquetasMensagem</name>
@@ -1065,6 +1073,10 @@
     <message>
         <source>Alt+F12-Parar</source>
         <translation>Alt+F12-Stop</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Day</translation>
     </message>
 </context>
 <context>

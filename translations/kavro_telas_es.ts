@@ -577,6 +577,14 @@
         <source>&amp;Sair</source>
         <translation>&amp;Salir</translation>
     </message>
+    <message>
+        <source>Arquivo GRF</source>
+        <translation>Archivo GRF</translation>
+    </message>
+    <message>
+        <source>Pacote</source>
+        <translation>Paquete</translation>
+    </message>
 </context>
 <context>
     <name>kavro::ui::TF_ImpressaoEtiquetasMensagem</name>
@@ -809,7 +817,7 @@
     </message>
     <message>
         <source>Programada: %1     Realizada: %2</source>
-        <translation>Programada: %1     Realizada: %2</translation>
+        <translation>Total programado: %1     Total realizado: %2</translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1073,10 @@
     <message>
         <source>Alt+F12-Parar</source>
         <translation>Alt+F12-Parar</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Día</translation>
     </message>
 </context>
 <context>

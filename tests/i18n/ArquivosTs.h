@@ -23,6 +23,29 @@ struct ArquivoTs {
   QString erro;  // the file could not be read
 };
 
+// An element's text as lupdate writes it: control characters are <byte
+// value="xd"/> elements (hexadecimal after the x, else decimal); plural
+// forms' texts are read one after the other.
+inline QString textoTs(QXmlStreamReader& xml) {
+  QString texto;
+  int nivel = 1;
+  while (nivel > 0 && !xml.atEnd()) {
+    xml.readNext();
+    if (xml.isCharacters()) texto += xml.text();
+    else if (xml.isEndElement()) --nivel;
+    else if (xml.isStartElement()) {
+      ++nivel;
+      if (xml.name() == u"byte") {
+        const QString v = xml.attributes().value(QStringLiteral("value")).toString();
+        bool ok = false;
+        const uint c = v.startsWith(u'x') ? v.mid(1).toUInt(&ok, 16) : v.toUInt(&ok, 10);
+        if (ok) texto += QChar(char16_t(c));
+      }
+    }
+  }
+  return texto;
+}
+
 inline ArquivoTs leTs(QXmlStreamReader& xml) {
   ArquivoTs arquivo;
   QString contexto;
@@ -35,11 +58,11 @@ inline ArquivoTs leTs(QXmlStreamReader& xml) {
       else if (nome == u"context") contexto.clear();
       else if (nome == u"name") contexto = xml.readElementText();
       else if (nome == u"message") entrada = EntradaTs{contexto, {}, {}, {}, {}};
-      else if (nome == u"source") entrada.fonte = xml.readElementText();
-      else if (nome == u"comment") entrada.comentario = xml.readElementText();
+      else if (nome == u"source") entrada.fonte = textoTs(xml);
+      else if (nome == u"comment") entrada.comentario = textoTs(xml);
       else if (nome == u"translation") {
         entrada.tipo = xml.attributes().value(QStringLiteral("type")).toString();
-        entrada.traducao = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        entrada.traducao = textoTs(xml);
       }
     } else if (xml.isEndElement() && xml.name() == u"message") {
       arquivo.entradas << entrada;

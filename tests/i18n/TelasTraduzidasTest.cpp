@@ -70,6 +70,7 @@ constexpr int kOrdemFigado = 8011;
 
 struct Texto {
   QString onde, texto;
+  QString dado;  // the widget's object name
 };
 
 QString nomeDe(const QObject* o) {
@@ -96,7 +97,7 @@ QList<Texto> textos(QWidget* raiz) {
   for (QWidget* w : ws) {
     const QString onde = nomeDe(w);
     if (w->isWindow()) out.push_back({onde + QStringLiteral(" title"), w->windowTitle()});
-    if (auto* l = qobject_cast<QLabel*>(w)) out.push_back({onde, l->text()});
+    if (auto* l = qobject_cast<QLabel*>(w)) out.push_back({onde, l->text(), l->objectName()});
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) out.push_back({onde, b->text()});
     else if (auto* g = qobject_cast<QGroupBox*>(w)) out.push_back({onde, g->title()});
     else if (auto* e = qobject_cast<QLineEdit*>(w)) out.push_back({onde + QStringLiteral(" placeholder"), e->placeholderText()});
@@ -115,7 +116,7 @@ QList<Texto> textos(QWidget* raiz) {
 bool neutro(const QString& texto) {
   QString t = texto;
   t.remove(u'&');
-  static const QRegularExpression marcas(QStringLiteral(R"(\b(?:Alt|Ctrl|Shift)\+|\bF\d{1,2}\b|<[^>]*>|\bKG\b|\bkg\b|\bGRF\b)"));
+  static const QRegularExpression marcas(QStringLiteral(R"(\b(?:Alt|Ctrl|Shift)\+|\bF\d{1,2}\b|<[^>]*>|\bKG\b|\bkg\b|\bGRF\b|\bID\b)"));
   t.remove(marcas);
   static const QRegularExpression semLetras(QStringLiteral(R"(^[^\p{L}]*$)"));
   return semLetras.match(t).hasMatch();
@@ -141,11 +142,20 @@ const QSet<QString> kIguais[] = {
      QStringLiteral("<F3> Etiqueta"), QStringLiteral("<F6>Etiqueta:"), QStringLiteral("F7-Pe&so"),
      QStringLiteral("F4-&Tipif."), QStringLiteral("Alt+F10-Et&iq."), QStringLiteral("Página %1 de %2"),
      QStringLiteral("&Analítico"), QStringLiteral("Página anterior"), QStringLiteral("Última página"),
-     QStringLiteral("Programada: %1     Realizada: %2"), QStringLiteral("Peso (kg)"), QStringLiteral("Terminal:")},
+     QStringLiteral("Peso (kg)"), QStringLiteral("Terminal:"),
+     QStringLiteral("Número"), QStringLiteral("F9-&Tara"), QStringLiteral("F11-&Lote"), QStringLiteral("Lote:"),
+     QStringLiteral("Etiqueta:"), QStringLiteral("<F8> Configurar"), QStringLiteral("Zoom"), QStringLiteral("<F5> &OK"),
+     QStringLiteral("&Gráfico"), QStringLiteral("F1-&Abrir"), QStringLiteral("Forma de Entrada")},
     {QStringLiteral("Terminal"), QStringLiteral("Manual"), QStringLiteral("Subtotal"), QStringLiteral("F12 - Manual "),
      QStringLiteral("&OK"), QStringLiteral("Status"), QStringLiteral("Kg: %1"), QStringLiteral("Login"),
-     QStringLiteral("Terminal:")},
+     QStringLiteral("Terminal:"), QStringLiteral("F6-&Qual."), QStringLiteral("Zoom"), QStringLiteral("<F5> &OK"),
+     QStringLiteral("<F4> &Cancel")},
 };
+
+// Widgets that show the plant's data (a station's, a product's, a lot's
+// name), the same in every language.
+const QSet<QString> kDados{QStringLiteral("txtTerminal"), QStringLiteral("Label13"), QStringLiteral("Label16"),
+                           QStringLiteral("lblNomeTerminal")};
 
 struct Tela {
   const char* nome;
@@ -319,14 +329,15 @@ TEST_F(TelasTraduzidas, EveryScreenReadsInSpanishAndInEnglish) {
       const QList<Texto> traduzido = textos(w.get());
       if (tela.captura) captura(w.get(), QStringLiteral("%1_%2").arg(QLatin1String(tela.nome), QLatin1String(sufixo)));
       ASSERT_EQ(traduzido.size(), portugues.size()) << "the screen is not built the same in both languages";
-      int faltam = 0;
+      QStringList faltam;
       for (qsizetype k = 0; k < portugues.size(); ++k) {
         const QString& pt = portugues[k].texto;
-        if (traduzido[k].texto != pt || neutro(pt) || kIguais[i - 1].contains(pt)) continue;
-        ++faltam;
-        ADD_FAILURE() << "untranslated: " << portugues[k].onde.toStdString() << " \"" << pt.toStdString() << "\"";
+        if (traduzido[k].texto != pt || neutro(pt) || kIguais[i - 1].contains(pt) || kDados.contains(portugues[k].dado))
+          continue;
+        const QString f = QStringLiteral("%1 \"%2\"").arg(portugues[k].onde, pt);
+        if (!faltam.contains(f)) faltam << f;
       }
-      EXPECT_EQ(faltam, 0);
+      EXPECT_TRUE(faltam.isEmpty()) << "untranslated:\n" << faltam.join(u'\n').toStdString();
     }
   }
 }

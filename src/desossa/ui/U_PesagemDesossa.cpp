@@ -72,6 +72,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, ControleParada* parada)
   AdrockDateTimeEdit1->setKeyboardTracking(false);
   lblTerminal = new QLabel(tr("Terminal"), filtros);
   lblNomeTerminal = new QLabel(filtros);
+  lblNomeTerminal->setObjectName(QStringLiteral("lblNomeTerminal"));
   aplicaFonteEstacao(lblNomeTerminal, 14);
   gbSituacao = new QGroupBox(tr("Situação"), filtros);
   auto* sit = new QHBoxLayout(gbSituacao);

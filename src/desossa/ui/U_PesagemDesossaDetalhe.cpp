@@ -996,7 +996,7 @@ void TF_PesagemDesossaDetalhe::montaDisplays(QWidget* pai, QVBoxLayout* coluna) 
   const std::pair<const char*, std::pair<QString, QString>> paineis[] = {
       {"pnlTotalOP", {tr("O.P."), QStringLiteral("OP")}},
       {"pnlTotalProduto", {tr("Produto"), QStringLiteral("PRODUTO")}},
-      {"pnlTotalDIA", {QStringLiteral("Dia"), QStringLiteral("DIA")}},
+      {"pnlTotalDIA", {tr("Dia"), QStringLiteral("DIA")}},
   };
   for (const auto& [nome, legenda] : paineis) {
     auto* p = new PainelTotal(legenda.first, legenda.second, pai);

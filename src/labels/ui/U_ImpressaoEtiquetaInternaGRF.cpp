@@ -62,7 +62,7 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(eti
   setWindowTitle(tr("Selecionar Arquivos"));
   aplicaFonteEstacao(this);
   auto* v = new QVBoxLayout(this);
-  grade_ = tabela(this, {QString(), QStringLiteral("Arquivo GRF"), QStringLiteral("ID"), QStringLiteral("Pacote"),
+  grade_ = tabela(this, {QString(), tr("Arquivo GRF"), QStringLiteral("ID"), tr("Pacote"),
                          tr("Status")});
   v->addWidget(grade_, 3);
   memo_ = new QPlainTextEdit(this);
