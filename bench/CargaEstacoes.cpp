@@ -3,7 +3,7 @@
 // (tools/simulador_balanca.cpp), its own connection and station name,
 // logged in as the demo plant's operator, all weighing the same order (or
 // one order each) on a private cluster. Each unit is what the scale sends
-// when a piece is put on it and taken off: settling, stable, empty. The
+// when a piece is put on it and taken off: settling, stable, empty (settling). The
 // simulator answers one frame per request character, and the station asks
 // for the next frame when it is ready for it (the operator's hand).
 //
@@ -338,6 +338,9 @@ int novaOrdem(db::Connection& su) {
 struct Filho {
   std::unique_ptr<QProcess> p;
   QByteArray saida;
+  Filho() = default;
+  Filho(Filho&&) = default;
+  ~Filho() { para(); }
   void para() {
     if (!p || p->state() == QProcess::NotRunning) return;
     p->terminate();
@@ -400,11 +403,14 @@ Rodada roda(const Cluster& c, const Opcoes& op, bool saturacao, int n, std::vect
 
   // the scales: one simulator each, on a pseudo-terminal pair or on loopback
   std::vector<Filho> pares(n), balancas(n), estacoes(n);
-  const QString pasta = c.dir + QStringLiteral("/balancas");
+  // a folder of pseudo-terminal names per run: a name is never reused
+  const QString pasta = c.dir + QStringLiteral("/balancas-%1-%2").arg(saturacao ? QStringLiteral("s") : QStringLiteral("r")).arg(n);
   QDir().mkpath(pasta);
   for (int k = 0; k < n; ++k) {
     const double bruto = brutoDaEstacao(k);
-    const QString seq = QStringLiteral("%1?,%1,0").arg(bruto, 0, 'f', 3);
+    // settling, stable, then taken off (a settling empty scale: what arms
+    // the session for the next unit)
+    const QString seq = QStringLiteral("%1?,%1,0?").arg(bruto, 0, 'f', 3);
     QStringList args{QStringLiteral("--layout"), QStringLiteral("configuravel"), QStringLiteral("--comando"),
                      QString::number(int(kPedido)), QStringLiteral("--sequencia"), seq};
     balancas[k].p = std::make_unique<QProcess>();
@@ -445,7 +451,7 @@ Rodada roda(const Cluster& c, const Opcoes& op, bool saturacao, int n, std::vect
     env.insert(QStringLiteral("ClientName"), nomeEstacao(k));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     e.p->setProcessEnvironment(env);
-    e.p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    e.p->setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(e.p.get(), &QProcess::readyReadStandardOutput, [&e] { e.saida += e.p->readAllStandardOutput(); });
     e.p->start(QCoreApplication::applicationFilePath(),
                {QStringLiteral("--filha"), c.ini, c.host, QString::number(ordens[k]),
@@ -461,11 +467,18 @@ Rodada roda(const Cluster& c, const Opcoes& op, bool saturacao, int n, std::vect
       60000 + 5000 * n);
   for (int k = 0; k < n; ++k)
     if (!prontas || !estacoes[k].saida.contains("PRONTA\n"))
-      throw Error(QStringLiteral("a estação %1 não ficou pronta: %2").arg(nomeEstacao(k), QString::fromUtf8(estacoes[k].saida)));
+      throw Error(QStringLiteral("a estação %1 não ficou pronta (%2, saída %3): %4")
+                      .arg(nomeEstacao(k))
+                      .arg(estacoes[k].p->state() == QProcess::NotRunning ? QStringLiteral("terminou") : QStringLiteral("rodando"))
+                      .arg(estacoes[k].p->exitCode())
+                      .arg(QString::fromUtf8(estacoes[k].saida + estacoes[k].p->readAll())));
 
-  // the server's sessions of the stations, sampled while they weigh
+  // the server's sessions of the stations, sampled while they weigh: how
+  // many wait on a lock, and what the sessions they wait for are doing
+  // (working on the server, or idle in their open transaction, waiting for
+  // their station's next statement or COMMIT)
   struct Amostras {
-    double lockMs = 0, idleTxMs = 0;
+    double lockMs = 0, idleTxMs = 0, comEspera = 0, donoOcioso = 0, donoAtivo = 0;
     int n = 0;
   } amostras;
   Relogio::time_point ultimaAmostra = Relogio::now();
@@ -473,15 +486,24 @@ Rodada roda(const Cluster& c, const Opcoes& op, bool saturacao, int n, std::vect
   amostra.setInterval(20);
   QObject::connect(&amostra, &QTimer::timeout, [&] {
     const db::Result q = su->exec(QStringLiteral(
-        "SELECT count(*) FILTER (WHERE wait_event_type = 'Lock') AS lock,"
-        "       count(*) FILTER (WHERE state = 'idle in transaction') AS idle_tx"
-        "  FROM pg_stat_activity WHERE application_name = :a"),
+        "WITH s AS (SELECT pid, state, wait_event_type FROM pg_stat_activity WHERE application_name = :a),"
+        "     d AS (SELECT DISTINCT unnest(pg_blocking_pids(pid)) AS pid FROM s WHERE wait_event_type = 'Lock')"
+        " SELECT (SELECT count(*) FROM s WHERE wait_event_type = 'Lock') AS lock,"
+        "        (SELECT count(*) FROM s WHERE state = 'idle in transaction') AS idle_tx,"
+        "        (SELECT count(*) FROM d JOIN s USING (pid) WHERE s.state = 'idle in transaction') AS dono_ocioso,"
+        "        (SELECT count(*) FROM d JOIN s USING (pid) WHERE s.state = 'active') AS dono_ativo"),
         {{"a", kAplicacao}});
     const auto agora = Relogio::now();
     const double dt = std::chrono::duration<double, std::milli>(agora - ultimaAmostra).count();
     ultimaAmostra = agora;
-    amostras.lockMs += dt * q.value(0, "lock").toDouble();
+    const double lock = q.value(0, "lock").toDouble();
+    amostras.lockMs += dt * lock;
     amostras.idleTxMs += dt * q.value(0, "idle_tx").toDouble();
+    if (lock > 0) {
+      ++amostras.comEspera;
+      amostras.donoOcioso += q.value(0, "dono_ocioso").toDouble() > 0 ? 1 : 0;
+      amostras.donoAtivo += q.value(0, "dono_ativo").toDouble() > 0 ? 1 : 0;
+    }
     ++amostras.n;
   });
 
@@ -557,6 +579,11 @@ Rodada roda(const Cluster& c, const Opcoes& op, bool saturacao, int n, std::vect
   std::printf("  backends waiting on a lock: %.1f ms per weighing (%.1f%% of the stations' time); idle in an open"
               " transaction: %.1f ms per weighing (%d samples)\n",
               r.esperaLockMs, 100.0 * amostras.lockMs / (1000.0 * r.segundos * n), r.seguraLockMs, amostras.n);
+  if (amostras.comEspera > 0)
+    std::printf("  in the %.0f samples with a station waiting, the session it waited for was idle in its transaction"
+                " (waiting for its station) in %.0f%%, working on the server in %.0f%%\n",
+                amostras.comEspera, 100.0 * amostras.donoOcioso / amostras.comEspera,
+                100.0 * amostras.donoAtivo / amostras.comEspera);
   std::fflush(stdout);
 
   for (auto& e : estacoes) e.para();
@@ -677,11 +704,16 @@ int pai(Opcoes op) {
     }
     std::printf("\nsummary (confirmation: stable frame at the station's port to the weighing committed and the"
                 " station ready)\n");
-    std::printf("  mode        stations  weighings  per s  per s/station  median ms  p99 ms  lock wait ms/weighing  load avg\n");
-    for (const Rodada& r : rodadas)
-      std::printf("  %-10s  %8d  %9d  %5.1f  %13.2f  %9.2f  %6.2f  %21.1f  %4.2f-%4.2f\n", qPrintable(r.modo), r.estacoes,
-                  r.pesagens, r.porSegundo, r.porSegundo / r.estacoes, r.mediana, r.p99, r.esperaLockMs, r.cargaAntes,
-                  r.cargaDepois);
+    std::printf("  mode        stations  weighings  per s  x first  per s/station  median ms  p99 ms  lock wait ms/weighing"
+                "  load avg\n");
+    for (const Rodada& r : rodadas) {
+      const Rodada* primeira = &r;
+      for (const Rodada& o : rodadas)
+        if (o.modo == r.modo && o.estacoes < primeira->estacoes) primeira = &o;
+      std::printf("  %-10s  %8d  %9d  %5.1f  %7.2f  %13.2f  %9.2f  %6.2f  %21.1f  %4.2f-%4.2f\n", qPrintable(r.modo),
+                  r.estacoes, r.pesagens, r.porSegundo, r.porSegundo / std::max(0.001, primeira->porSegundo),
+                  r.porSegundo / r.estacoes, r.mediana, r.p99, r.esperaLockMs, r.cargaAntes, r.cargaDepois);
+    }
     for (const QString& modo : {QStringLiteral("realistic"), QStringLiteral("saturation")}) {
       const Rodada *um = nullptr, *mais = nullptr;
       for (const Rodada& r : rodadas)
