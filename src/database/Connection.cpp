@@ -423,8 +423,14 @@ struct Connection::Preparada {
 namespace {
 constexpr int kMaxPreparadas = 300;
 // Names are unique in the process: two connections may share a host's
-// handle, and so its session.
+// handle, and so its session, and the host and the module each hold their
+// own copy of this code (and of this counter, whose address tells them
+// apart).
 std::atomic<quint64> proximaPreparada{0};
+QByteArray nomePreparada() {
+  return "kavro_" + QByteArray::number(reinterpret_cast<quintptr>(&proximaPreparada), 36) + '_' +
+         QByteArray::number(++proximaPreparada);
+}
 }  // namespace
 
 Connection::Preparada* Connection::preparada(const QString& sql) {
@@ -476,7 +482,7 @@ Result Connection::execRaw(const QString& sql, const Params& params) {
   auto t0 = Clock::now();
   if (prep && ++prep->execucoes >= 2 && prep->nome.isEmpty()) {
     // its second run: prepared now, one more round trip this once
-    const QByteArray nome = "kavro_p" + QByteArray::number(++proximaPreparada);
+    const QByteArray nome = nomePreparada();
     ++roundTrips_;
     if (!PQsendPrepare(c, nome.constData(), text.constData(), n, types.data())) failSend(inTransaction, false);
     PGresult* pr = collect();

@@ -164,6 +164,14 @@ TEST_F(ConnectionTest, RepeatedStatementsArePreparedAndSurviveWhatUndoesTheirPla
   EXPECT_EQ(le(1), "um");
   EXPECT_EQ(le(3), "três");
   c->commit();
+  // another connection on the same handle (the host's, adopted twice)
+  // prepares its own statements on the same session
+  auto outra = Connection::adopt(c->handle());
+  for (int id : {1, 2, 3, 1}) {
+    EXPECT_EQ(outra->exec(porId, {{"id", id}}).value(0, "id").toInt(), id);
+    EXPECT_EQ(le(id), c->exec(porId, {{"id", id}}).value(0, "v").toString());
+  }
+  outra->release();
 }
 
 TEST_F(ConnectionTest, DescribeGivesColumnKinds) {
