@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -159,16 +160,19 @@ Params::Params(std::initializer_list<std::pair<QString, QVariant>> values) {
   for (const auto& [name, value] : values) set(name, value);
 }
 
+// Names of another length never compare equal without case (the folding
+// is one UTF-16 unit for one): they are passed over before the comparison,
+// which a recording of sixty parameters would otherwise make 3600 times.
 Params& Params::set(const QString& name, const QVariant& value) {
   for (auto& [n, v] : values_)
-    if (n.compare(name, Qt::CaseInsensitive) == 0) { v = value; return *this; }
+    if (n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0) { v = value; return *this; }
   values_.emplace_back(name, value);
   return *this;
 }
 
 const QVariant* Params::find(const QString& name) const {
   for (const auto& [n, v] : values_)
-    if (n.compare(name, Qt::CaseInsensitive) == 0) return &v;
+    if (n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0) return &v;
   return nullptr;
 }
 
@@ -206,8 +210,18 @@ QString Result::columnName(int c) const { return QString::fromUtf8(PQfname(res_.
 unsigned int Result::columnType(int c) const { return PQftype(res_.get(), c); }
 
 int Result::columnIndex(const QString& name) const {
-  for (int c = 0; c < columnCount(); ++c)
-    if (columnName(c).compare(name, Qt::CaseInsensitive) == 0) return c;
+  // An ASCII name is compared with the server's bytes as they are; a
+  // QString is made only for a column whose name goes beyond ASCII.
+  const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar ch) { return ch.unicode() > 0 && ch.unicode() < 0x80; });
+  const QByteArray bytes = ascii ? name.toLatin1() : QByteArray();
+  for (int c = 0; c < columnCount(); ++c) {
+    const char* f = PQfname(res_.get(), c);
+    if (ascii && std::all_of(f, f + std::strlen(f), [](char ch) { return static_cast<uchar>(ch) < 0x80; })) {
+      if (qstricmp(f, bytes.constData()) == 0) return c;
+    } else if (columnName(c).compare(name, Qt::CaseInsensitive) == 0) {
+      return c;
+    }
+  }
   return -1;
 }
 

@@ -149,7 +149,8 @@ bool PesagemDesossaDetalhe::GravaPesagem(const db::Params& params, PesagemGravad
     const QVariant* v = params.find(nome);
     todos.set(nome, v ? *v : QVariant());
   }
-  const db::Result r = db_.exec(sql::confirmacao::principalGrava().join(u'\n'), todos);
+  static const QString gravacao = sql::confirmacao::principalGrava().join(u'\n');  // sixty parameters: made once
+  const db::Result r = db_.exec(gravacao, todos);
   gravada.idPesagemDesossa = static_cast<qint64>(numero(campo(r, "id_pesagem_desossa")));
   gravada.numero = static_cast<int>(numero(campo(r, "numero")));
   gravada.idLoteEntrada = campo(r, "id_lote_entrada_novo");
