@@ -84,14 +84,6 @@ void LangDispatcher::setActiveLanguage(int language) {
 int idiomaAtivo() { return g_language.load(); }
 void setIdiomaAtivo(int language) { g_language = (language >= 1 && language <= 3) ? language : 1; }
 
-QString texto(const QString& pt, const QString& es, const QString& en) {
-  switch (idiomaAtivo()) {
-    case 2: return es;
-    case 3: return en;
-    default: return pt;
-  }
-}
-
 int idiomaDosParametros(const QStringList& params) {
   for (const QString& line : params) {
     const qsizetype eq = line.indexOf(u'=');

@@ -30,9 +30,6 @@ void removeTraducaoQt();
 int idiomaAtivo();
 void setIdiomaAtivo(int language);
 
-// Picks the text of the active language.
-QString texto(const QString& portugues, const QString& espanhol, const QString& ingles);
-
 // The "LANGUAGE" value of a parameter list ("NAME=value" lines): 1 when it
 // is missing, empty, not a whole number or not one of the three languages.
 int idiomaDosParametros(const QStringList& params);

@@ -1,4 +1,5 @@
 #include "forms/ui/C_PesquisaGlobal5.h"
+#include "forms/ui/TitulosColunas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -286,11 +287,11 @@ bool TF_PesquisaGlobal5::Open(const QString& statement, int ResultField, QVarian
     PanelPesquisa->show();
     SpeedButtonLocalizar->show();
     ComboBox1->clear();
-    for (int c = 0; c < r.columnCount(); ++c) ComboBox1->addItem(r.columnName(c), c);
+    for (int c = 0; c < r.columnCount(); ++c) ComboBox1->addItem(tituloColuna(r.columnName(c)), c);
     ComboBox1->setCurrentIndex(DefaultField >= 1 && DefaultField <= ComboBox1->count() ? DefaultField - 1 : 0);
     // the key column is never searched; when it was the default, the first column is
     for (int i = ComboBox1->count() - 1; i >= 0; --i) {
-      if (ComboBox1->itemText(i).compare(kRowId, Qt::CaseInsensitive) != 0) continue;
+      if (r.columnName(ComboBox1->itemData(i).toInt()).compare(kRowId, Qt::CaseInsensitive) != 0) continue;
       const bool eraAtual = ComboBox1->currentIndex() == i;
       ComboBox1->removeItem(i);
       if (eraAtual && ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);

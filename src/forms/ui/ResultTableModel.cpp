@@ -1,4 +1,5 @@
 #include "forms/ui/ResultTableModel.h"
+#include "forms/ui/TitulosColunas.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -110,7 +111,7 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-  if (orientation == Qt::Horizontal) return columnName(section);
+  if (orientation == Qt::Horizontal) return tituloColuna(columnName(section));
   return section + 1;
 }
 
