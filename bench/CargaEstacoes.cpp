@@ -9,13 +9,17 @@
 //
 //   kavro_carga [DIR] [--estacoes 1,4,16] [--modo ritmo|saturacao|ambos]
 //               [--ritmo-ms 3000] [--variacao 0.3] [--duracao-ritmo S] [--duracao-saturacao S]
-//               [--ordem-por-estacao] [--balanca serial|tcp] [--manter]
+//               [--ordem-por-estacao | --ordens-ambas] [--balanca serial|tcp] [--manter]
 //
 // ritmo: each station starts a unit every --ritmo-ms, give or take
 // --variacao of it, for --duracao-ritmo seconds (default 60).
 // saturacao: each station starts its next unit as soon as the previous one
 // is recorded and the scale is empty again, for --duracao-saturacao seconds
 // (default 30).
+// --ordem-por-estacao gives each station an order of its own (same line and
+// production table); --ordens-ambas runs each saturation of more than one
+// station twice, on one order and on one order each, to tell what the
+// order's row costs from what the machine costs.
 //
 // Per run it prints, per station and overall, weighings per second and the
 // confirmation (the stable frame handed to the session by its port until
@@ -308,6 +312,24 @@ void carrega(db::Connection& su, int estacoes) {
   su.exec("INSERT INTO kavro_rh.funcionario (id_funcionario, nome, username, permite_pesagem_desossa_manual,"
           " pesagem_desossa_manual, permitir_pesagem_desossa_aut, pesagem_desossa_leitor)"
           " VALUES (9501, 'OPERADOR CARGA', 'operador', 1, 1, 1, 0)");
+  // The demo plant writes some boxes and quarterings with ids of its own
+  // after it last moved their sequences: a recording that draws such an id
+  // fails ("duplicate key"), and the operator is told. Told here and the
+  // sequences moved past them, so that the load is measured on recordings
+  // that can succeed.
+  const char* const sequencias[][3] = {{"kavro_pcp.sq_lote_entrada", "kavro_pcp.lote_entrada", "id_lote_entrada"},
+                                       {"kavro_pcp.sq_quarteio", "kavro_pcp.quarteio", "id_quarteio"},
+                                       {"kavro_pec.sq_pesagem_desossa", "kavro_pec.pesagem_desossa", "id_pesagem_desossa"}};
+  for (const auto& q : sequencias) {
+    const db::Result r = su.exec(QStringLiteral("SELECT S.last_value, (SELECT max(%3) FROM %2) AS maior FROM %1 S")
+                                     .arg(QLatin1String(q[0]), QLatin1String(q[1]), QLatin1String(q[2])));
+    const qint64 ultimo = r.value(0, "last_value").toLongLong(), maior = r.value(0, "maior").toLongLong();
+    if (maior > ultimo) {
+      std::printf("note: the demo data left %s at %lld, below the largest %s.%s (%lld): moved past it\n", q[0],
+                  static_cast<long long>(ultimo), q[1], q[2], static_cast<long long>(maior));
+      su.exec(QStringLiteral("SELECT setval('%1', %2)").arg(QLatin1String(q[0])).arg(maior));
+    }
+  }
   for (int k = 0; k < estacoes; ++k) {
     su.exec("INSERT INTO kavro_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,"
             " terminal_sem_porta_serial) VALUES (:id, 1, :e, 'L', 0)",
@@ -367,7 +389,10 @@ struct Rodada {
 struct Opcoes {
   QString dir = QStringLiteral("/tmp/kavro-carga");
   QList<int> estacoes{1, 4, 16};
-  bool ritmo = true, saturacao = true, ordemPorEstacao = false, serial = true, manter = false;
+  bool ritmo = true, saturacao = true, serial = true, manter = false;
+  // one order for all the stations, one order each, or both in turn at
+  // saturation (the same stations without the order's row to share)
+  enum class Ordens { Uma, Cada, Ambas } ordens = Ordens::Uma;
   int ritmoMs = 3000, duracaoRitmo = 60, duracaoSaturacao = 30;
   double variacao = 0.3;
 };
@@ -391,20 +416,23 @@ bool espera(const std::function<bool()>& condicao, int limiteMs) {
   return true;
 }
 
-Rodada roda(const Cluster& c, const Opcoes& op, bool saturacao, int n, std::vector<Confirmada>& confirmadas,
-            QStringList& erros) {
+Rodada roda(const Cluster& c, const Opcoes& op, bool saturacao, int n, bool ordemPorEstacao,
+            std::vector<Confirmada>& confirmadas, QStringList& erros) {
   Rodada r;
   r.modo = saturacao ? QStringLiteral("saturation") : QStringLiteral("realistic");
   r.estacoes = n;
-  r.ordemPorEstacao = op.ordemPorEstacao;
+  r.ordemPorEstacao = ordemPorEstacao;
   auto su = c.superusuario();
   std::vector<int> ordens;
-  for (int k = 0; k < n; ++k) ordens.push_back(op.ordemPorEstacao || k == 0 ? novaOrdem(*su) : ordens.front());
+  for (int k = 0; k < n; ++k) ordens.push_back(ordemPorEstacao || k == 0 ? novaOrdem(*su) : ordens.front());
 
   // the scales: one simulator each, on a pseudo-terminal pair or on loopback
   std::vector<Filho> pares(n), balancas(n), estacoes(n);
   // a folder of pseudo-terminal names per run: a name is never reused
-  const QString pasta = c.dir + QStringLiteral("/balancas-%1-%2").arg(saturacao ? QStringLiteral("s") : QStringLiteral("r")).arg(n);
+  const QString pasta = c.dir + QStringLiteral("/balancas-%1-%2-%3")
+                            .arg(saturacao ? QStringLiteral("s") : QStringLiteral("r"))
+                            .arg(n)
+                            .arg(ordemPorEstacao ? QStringLiteral("cada") : QStringLiteral("uma"));
   QDir().mkpath(pasta);
   for (int k = 0; k < n; ++k) {
     const double bruto = brutoDaEstacao(k);
@@ -525,7 +553,7 @@ Rodada roda(const Cluster& c, const Opcoes& op, bool saturacao, int n, std::vect
   if (!acabaram) erros << QStringLiteral("%1 %2 stations: a station did not end").arg(r.modo).arg(n);
 
   std::printf("\n%s pace, %d station%s, %s, %.0f s (load average %.2f before, %.2f after)\n", qPrintable(r.modo), n,
-              n == 1 ? "" : "s", op.ordemPorEstacao ? "one order each" : "one order", r.segundos, r.cargaAntes,
+              n == 1 ? "" : "s", ordemPorEstacao ? "one order each" : "one order", r.segundos, r.cargaAntes,
               r.cargaDepois);
   std::printf("  station   weighings  per s    median ms    p99 ms    max ms  not recorded  re-asked  messages\n");
   std::vector<double> todos, ciclos;
@@ -580,7 +608,7 @@ Rodada roda(const Cluster& c, const Opcoes& op, bool saturacao, int n, std::vect
               " transaction: %.1f ms per weighing (%d samples)\n",
               r.esperaLockMs, 100.0 * amostras.lockMs / (1000.0 * r.segundos * n), r.seguraLockMs, amostras.n);
   if (amostras.comEspera > 0)
-    std::printf("  in the %.0f samples with a station waiting, the session it waited for was idle in its transaction"
+    std::printf("  in the %.0f samples with a station waiting, a session it waited for was idle in its transaction"
                 " (waiting for its station) in %.0f%%, working on the server in %.0f%%\n",
                 amostras.comEspera, 100.0 * amostras.donoOcioso / amostras.comEspera,
                 100.0 * amostras.donoAtivo / amostras.comEspera);
@@ -700,24 +728,29 @@ int pai(Opcoes op) {
                 100 * op.variacao);
     for (bool saturacao : {false, true}) {
       if ((saturacao && !op.saturacao) || (!saturacao && !op.ritmo)) continue;
-      for (int n : op.estacoes) rodadas.push_back(roda(c, op, saturacao, n, confirmadas, erros));
+      for (int n : op.estacoes) {
+        if (op.ordens != Opcoes::Ordens::Cada)
+          rodadas.push_back(roda(c, op, saturacao, n, false, confirmadas, erros));
+        if (op.ordens == Opcoes::Ordens::Cada || (op.ordens == Opcoes::Ordens::Ambas && saturacao && n > 1))
+          rodadas.push_back(roda(c, op, saturacao, n, true, confirmadas, erros));
+      }
     }
     std::printf("\nsummary (confirmation: stable frame at the station's port to the weighing committed and the"
                 " station ready)\n");
-    std::printf("  mode        stations  weighings  per s  x first  per s/station  median ms  p99 ms  lock wait ms/weighing"
+    std::printf("  mode        orders  stations  weighings  per s  x first  per s/station  median ms  p99 ms  lock wait ms/weighing"
                 "  load avg\n");
     for (const Rodada& r : rodadas) {
       const Rodada* primeira = &r;
       for (const Rodada& o : rodadas)
         if (o.modo == r.modo && o.estacoes < primeira->estacoes) primeira = &o;
-      std::printf("  %-10s  %8d  %9d  %5.1f  %7.2f  %13.2f  %9.2f  %6.2f  %21.1f  %4.2f-%4.2f\n", qPrintable(r.modo),
-                  r.estacoes, r.pesagens, r.porSegundo, r.porSegundo / std::max(0.001, primeira->porSegundo),
+      std::printf("  %-10s  %-6s  %8d  %9d  %5.1f  %7.2f  %13.2f  %9.2f  %6.2f  %21.1f  %4.2f-%4.2f\n", qPrintable(r.modo),
+                  r.ordemPorEstacao ? "each" : "one", r.estacoes, r.pesagens, r.porSegundo, r.porSegundo / std::max(0.001, primeira->porSegundo),
                   r.porSegundo / r.estacoes, r.mediana, r.p99, r.esperaLockMs, r.cargaAntes, r.cargaDepois);
     }
     for (const QString& modo : {QStringLiteral("realistic"), QStringLiteral("saturation")}) {
       const Rodada *um = nullptr, *mais = nullptr;
       for (const Rodada& r : rodadas)
-        if (r.modo == modo) {
+        if (r.modo == modo && r.ordemPorEstacao == (op.ordens == Opcoes::Ordens::Cada)) {
           if (!um || r.estacoes < um->estacoes) um = &r;
           if (!mais || r.estacoes > mais->estacoes) mais = &r;
         }
@@ -795,7 +828,9 @@ int main(int argc, char** argv) {
       op.duracaoSaturacao = std::max(1, v.toInt());
       ++i;
     } else if (a == QLatin1String("--ordem-por-estacao")) {
-      op.ordemPorEstacao = true;
+      op.ordens = Opcoes::Ordens::Cada;
+    } else if (a == QLatin1String("--ordens-ambas")) {
+      op.ordens = Opcoes::Ordens::Ambas;
     } else if (a == QLatin1String("--balanca")) {
       op.serial = v != QLatin1String("tcp");
       ++i;
