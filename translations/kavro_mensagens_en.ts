@@ -408,6 +408,16 @@ If the label was shipped, use the reprint.</translation>
         <source>Campo &apos;%1&apos; não encontrado na consulta do layout.</source>
         <translation>Field &apos;%1&apos; not found in the layout query.</translation>
     </message>
+    <message>
+        <source>destino</source>
+        <comment>which of a weighing&apos;s labels</comment>
+        <translation>destination</translation>
+    </message>
+    <message>
+        <source>linha</source>
+        <comment>which of a weighing&apos;s labels</comment>
+        <translation>line</translation>
+    </message>
 </context>
 <context>
     <name>kavro::ExigenciasDestino</name>

@@ -408,6 +408,16 @@ Si la etiqueta fue despachada, utilice la reimpresión.</translation>
         <source>Campo &apos;%1&apos; não encontrado na consulta do layout.</source>
         <translation>Campo &apos;%1&apos; no encontrado en la consulta del diseño.</translation>
     </message>
+    <message>
+        <source>destino</source>
+        <comment>which of a weighing&apos;s labels</comment>
+        <translation>destino</translation>
+    </message>
+    <message>
+        <source>linha</source>
+        <comment>which of a weighing&apos;s labels</comment>
+        <translation>línea</translation>
+    </message>
 </context>
 <context>
     <name>kavro::ExigenciasDestino</name>

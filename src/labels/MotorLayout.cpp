@@ -309,7 +309,7 @@ void EtiquetasSessao::ImprimeEtiquetaDestinoAbate() {
   p.set(QStringLiteral("DATA_PRODUCAO"), dataProducao_ ? comoData(dataProducao_()) : QVariant());
   p.set(QStringLiteral("DATA_ABATE"), comoData(sessao_.campoEntrada(QStringLiteral("DATA_ABATE"))));
   p.set(QStringLiteral("DIA"), comoTexto(sessao_.campoRegistroAbate(QStringLiteral("DIA"))));
-  imprime(layout, p, QStringLiteral("destino"));
+  imprime(layout, p, Tr::tr("destino", "which of a weighing's labels"));
 }
 
 void EtiquetasSessao::ImprimeEtiquetaLinhaProducao() {
@@ -331,7 +331,7 @@ void EtiquetasSessao::ImprimeEtiquetaLinhaProducao() {
   const QVariant ordem = sessao_.campoEntrada(QStringLiteral("ID_ORDEM_PRODUCAO"));
   db::Params p;
   p.set(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem.isNull() ? QVariant() : QVariant(ordem.toDouble()));
-  imprime(layout, p, QStringLiteral("linha"));
+  imprime(layout, p, Tr::tr("linha", "which of a weighing's labels"));
 }
 
 void EtiquetasSessao::imprime(const QVariant& idLayout, const db::Params& parametros, const QString& qual) {
