@@ -252,6 +252,7 @@ class Estacao {
   }
   void tira() { sessao_->chegadaBalanca(QStringLiteral("I0000000"), devices::LeituraBalanca::Origem::Serial); }
   PesagemDesossaDetalhe& sessao() { return *sessao_; }
+  db::Connection& conexao() { return *conexao_; }
   double select1() {
     const auto t0 = Relogio::now();
     conexao_->exec(QStringLiteral("SELECT 1"));
@@ -311,7 +312,7 @@ int main(int argc, char** argv) {
       if (perfil) {
         // read by the sessions the stations open from now on
         for (const char* ajuste :
-             {"log_min_duration_statement = 0", "track_functions = 'all'", "session_preload_libraries = 'auto_explain'",
+             {"log_min_duration_statement = 0", "track_functions = 'pl'", "session_preload_libraries = 'auto_explain'",
               "auto_explain.log_min_duration = 0", "auto_explain.log_nested_statements = on",
               "auto_explain.log_analyze = on", "auto_explain.log_timing = on"})
           su->exec(QStringLiteral("ALTER DATABASE %1 SET %2").arg(kBanco, QLatin1String(ajuste)));
@@ -348,8 +349,21 @@ int main(int argc, char** argv) {
       std::printf("  SELECT 1 round trip: median %.3f ms; a confirmation = %.1f round trips of SELECT 1\n", umaIda,
                   mediana / umaIda);
       if (perfil) {
+        // the session's prepared statements: how often each was planned
+        const db::Result p = e.conexao().exec(
+            "SELECT generic_plans, custom_plans, regexp_replace(left(statement, 70), '\\s+', ' ', 'g')"
+            "  FROM pg_prepared_statements ORDER BY custom_plans DESC, generic_plans DESC");
+        std::printf("  prepared statements of the station's session: generic plans, custom plans, statement\n");
+        for (int i = 0; i < p.rowCount(); ++i)
+          std::printf("    %6s %6s  %s\n", qPrintable(p.value(i, 0).toString()), qPrintable(p.value(i, 1).toString()),
+                      qPrintable(p.value(i, 2).toString()));
+      }
+    }
+    if (perfil) {
+      // the station's session has ended and reported its routines' figures
+      {
         auto su = c.superusuario();
-        QThread::msleep(600);  // the statistics collector's latest report
+        QThread::msleep(300);
         const db::Result f = su->exec(
             "SELECT schemaname || '.' || funcname, calls, round(total_time::numeric, 1), round(self_time::numeric, 1)"
             "  FROM pg_stat_user_functions ORDER BY total_time DESC LIMIT 25");

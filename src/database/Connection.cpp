@@ -590,8 +590,11 @@ void Connection::startTransaction() {
   if (inTransaction()) throw Error(Tr::tr("Já existe uma transação aberta."));
   // The id is taken with the BEGIN, in the same round trip: should the
   // session be lost at the COMMIT, it is what the server is asked about.
-  const Result r = simple("BEGIN; SELECT pg_current_xact_id()::text");
+  // So is the transaction's time, which its statements would otherwise
+  // ask for on a round trip of their own.
+  const Result r = simple("BEGIN; SELECT pg_current_xact_id()::text, LOCALTIMESTAMP(0)");
   transactionId_ = r.value(0, 0).toString().toLongLong();
+  transactionStart_ = r.value(0, 1).toDateTime();
 }
 
 void Connection::commit() {

@@ -153,6 +153,9 @@ class Connection {
   // The server's id of the last explicit transaction (taken at its BEGIN;
   // kept across a reconnect): what a lost COMMIT is asked about.
   qint64 lastTransactionId() const { return transactionId_; }
+  // The server's LOCALTIMESTAMP(0) in the last explicit transaction (its
+  // start, to the second, in the session's time zone), taken at its BEGIN.
+  QDateTime transactionStartTime() const { return transactionStart_; }
 
   // Inside an explicit transaction a failed statement undoes only its own
   // work and leaves the transaction usable (each statement runs under a
@@ -202,6 +205,7 @@ class Connection {
   bool abandoned_ = false;  // the last wait ran out of time
   QString lostWhy_;
   qint64 transactionId_ = 0;
+  QDateTime transactionStart_;
   int lockTimeoutMs_ = 0;
   int statementTimeoutMs_ = 0;
   int responseDeadlineMs_ = 0;

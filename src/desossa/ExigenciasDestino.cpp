@@ -127,6 +127,9 @@ bool ExigenciasDestino::ValidaExigenciasDestino(const QString& lado) {
 QString ExigenciasDestino::numeroCaixaDaEtiqueta(const QString& etiqueta) {
   const QString codigo = etiqueta.trimmed();
   if (codigo.startsWith(u'R')) return codigo;
+  // no label (a unit weighed without one): whatever the layouts say, no
+  // part of it is a box number; three statements spared on every weighing
+  if (codigo.isEmpty()) return {};
   const int tamanho = codigo.size();
   s_.LocalizaParametros(QStringLiteral("NUMERO_CAIXA"), tamanho);
   const int posicao = static_cast<int>(numero(campo(s_.Q_ParametoCodigoBarras, QStringLiteral("POSICAO"))));

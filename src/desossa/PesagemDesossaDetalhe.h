@@ -439,6 +439,10 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
     qint64 totalGramas = 0, pecaGramas = 0, pecaAtual = 0, acumulado = 0;
     double PesoPeca = 0;
     double idPesagem = 0;
+    // From the weight limits on, the weighing has an id: drawn from the
+    // sequence when a log message names it, else by the recording itself
+    // (one statement fewer for a weighing that goes straight through).
+    bool idPesagemPendente = false;
     double sequencial = 0;
     double quarteioAutomatico = -1;
     QDateTime horaServidor;
@@ -464,7 +468,7 @@ class PesagemDesossaDetalhe : public QObject, public etiquetas::SessaoEtiquetas 
   [[noreturn]] void recusaConfirmacao(const QString& texto, int tamanho);
   [[noreturn]] void recusaConfirmacaoOk(const QString& texto, int tamanho);
   void mensagemPesagemConfirmacao(const QString& texto, int fonte);
-  void mensagemLogConfirmacao(const ConfirmacaoEmCurso& k, const QString& prefixo);
+  void mensagemLogConfirmacao(ConfirmacaoEmCurso& k, const QString& prefixo);
   // The answer to a weighing's COMMIT was lost: looked up once connected
   // again, the operator told; true when it was recorded.
   bool gravadaAposQueda(qint64 idTransacao);

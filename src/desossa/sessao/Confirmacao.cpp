@@ -197,7 +197,11 @@ void PesagemDesossaDetalhe::mensagemPesagemConfirmacao(const QString& t, int fon
     GravaLog();
 }
 
-void PesagemDesossaDetalhe::mensagemLogConfirmacao(const ConfirmacaoEmCurso& k, const QString& prefixo) {
+void PesagemDesossaDetalhe::mensagemLogConfirmacao(ConfirmacaoEmCurso& k, const QString& prefixo) {
+  if (k.idPesagemPendente) {
+    k.idPesagem = static_cast<double>(ProximoSequencial(QStringLiteral("kavro_pec.sq_pesagem_desossa"), db_));
+    k.idPesagemPendente = false;
+  }
   Mensagem = (prefixo + QStringLiteral(" ID_PESAGEM: ") + geral(k.idPesagem) + QStringLiteral(" NÚMERO: ") +
               geral(numero_carcaca) + QStringLiteral(" PESO: ") + geral(k.PesoPeca) + QStringLiteral(" "))
                  .left(250);
@@ -397,7 +401,7 @@ void PesagemDesossaDetalhe::confirmaLoteELimites(ConfirmacaoEmCurso& k) {
   PesoMinimo = limiteMin * PesoMedioProduto / 100.0;
   estado().PesoMinimoBalanca = PesoMinimo;
   const double PesoMaximo = PesoMedioProduto + limiteMax * PesoMedioProduto / 100.0;
-  k.idPesagem = static_cast<double>(ProximoSequencial(QStringLiteral("kavro_pec.sq_pesagem_desossa"), db_));
+  k.idPesagemPendente = true;
   if (modo_ == 1 || modo_ == 2) {
     PermiteGravar = true;
   } else if ((modo_ == 0 || modo_ == 3) && c(QStringLiteral("cbGancheira")).marcado &&
@@ -452,7 +456,9 @@ void PesagemDesossaDetalhe::confirmaGrava(ConfirmacaoEmCurso& k) {
       db::Params base;
       base.set(QStringLiteral("SEQUENCIAL_PRODUTO"), k.sequencial);
       // 8.13/8.14: one server time for every piece of the weighing
-      k.horaServidor = DataHoraServidor(db_);
+      // (inside the transaction LOCALTIMESTAMP is its start: the BEGIN of a
+      // transaction of its own brought it already)
+      k.horaServidor = propria ? con.transactionStartTime() : DataHoraServidor(db_);
       k.quarteioAutomatico = -1;
       k.acumulado = 0;
       k.porResumo = pesagemPorResumo();
@@ -753,7 +759,8 @@ db::Params PesagemDesossaDetalhe::parametrosPeca(ConfirmacaoEmCurso& k, int i, d
   // 8.6
   p.set(QStringLiteral("ID_ORDEM_PRODUCAO"), numero(entrada(QStringLiteral("ID_ORDEM_PRODUCAO"))));
   p.set(QStringLiteral("NUMERO"), numero_carcaca);
-  p.set(QStringLiteral("ID_PESAGEM_DESOSSA"), i == 1 ? QVariant(k.idPesagem) : QVariant());
+  // an id not drawn yet is drawn by the recording, from the same sequence
+  p.set(QStringLiteral("ID_PESAGEM_DESOSSA"), i == 1 && !k.idPesagemPendente ? QVariant(k.idPesagem) : QVariant());
   p.set(QStringLiteral("USUARIO"), Usuario_conectado);
   static const char* const kFormas[] = {"B", "M", "L", "A"};
   p.set(QStringLiteral("FORMA_ENTRADA"), QString::fromLatin1(kFormas[modo_]));
