@@ -112,6 +112,29 @@ TEST_F(ServerRoutines, EverySequenceExists) {
     EXPECT_GT(op->exec("SELECT nextval(:s::regclass)", {{"s", seq}}).value(0, 0).toLongLong(), 0) << seq;
 }
 
+// A row numbered by hand above where its table's sequence stands is a
+// duplicate key waiting for the day the sequence gets there: on the demo
+// plant every sequence that numbers a table is past the table's rows.
+TEST_F(ServerRoutines, EverySequenceIsPastTheRowsItNumbers) {
+  auto su = tdb.superuser();
+  const db::Result colunas = su->exec(
+      "SELECT quote_ident(table_schema) || '.' || quote_ident(table_name), quote_ident(column_name),"
+      "       substring(column_default from 'nextval\\(''([^'']+)''')"
+      "  FROM information_schema.columns"
+      " WHERE table_schema LIKE 'kavro%' AND column_default LIKE 'nextval(%'");
+  ASSERT_GT(colunas.rowCount(), 5);
+  for (int i = 0; i < colunas.rowCount(); ++i) {
+    const QString tabela = colunas.value(i, 0).toString(), coluna = colunas.value(i, 1).toString(),
+                  sequencia = colunas.value(i, 2).toString();
+    SCOPED_TRACE((tabela + "." + coluna + " <- " + sequencia).toStdString());
+    const qint64 maior =
+        su->exec(QString("SELECT coalesce(max(%1), 0) FROM %2").arg(coluna, tabela)).value(0, 0).toLongLong();
+    const db::Result seq = su->exec(QString("SELECT last_value, is_called FROM %1").arg(sequencia));
+    const qint64 proximo = seq.value(0, 0).toLongLong() + (seq.value(0, 1).toBool() ? 1 : 0);
+    EXPECT_GT(proximo, maior);
+  }
+}
+
 TEST_F(ServerRoutines, RolePasswordNeverReachesTheServerLog) {
   // A login that is no member of the application role: the correct
   // password passes the check and SET ROLE then fails, so the server logs

@@ -142,9 +142,12 @@ TEST_F(EstornoSql, AWeighingAlreadyReversedIsRefusedAndNothingChanges) {
 }
 
 TEST_F(EstornoSql, ANewQuarteringBoxUsedSinceStopsTheReversal) {
+  const qint64 antesDoQuarteio = um("SELECT last_value FROM kavro_pcp.sq_lote_entrada");
   quarteia(9502, 12.5);
   const qint64 nova = um("SELECT max(id_lote_entrada) FROM kavro_pcp.lote_entrada WHERE origem = 'QA' AND quarteio = 1"
-                         " AND id_lote_entrada < 9000");
+                         " AND id_lote_entrada > :antes",
+                         {{"antes", antesDoQuarteio}});
+  ASSERT_GT(nova, antesDoQuarteio) << "the quartering made no new box";
   // the new box was weighed from in another order
   su->exec("UPDATE kavro_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = :n", {{"n", nova}});
   su->exec("INSERT INTO kavro_pec.pesagem_desossa (id_ordem_producao, numero, peso, sequencial_produto, id_lote_entrada)"

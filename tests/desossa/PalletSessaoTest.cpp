@@ -164,7 +164,7 @@ TEST_F(PalletDemo, AGroupWeighingTakesExactlyTheWeighedQuantity) {
   EXPECT_NEAR(lombo() + 4.0, loinAntes, 1e-9);
 
   // exactly a box's weight: that box, unchanged (no new box)
-  const qlonglong caixas = su->exec("SELECT max(id_lote_entrada) FROM kavro_pcp.lote_entrada WHERE id_lote_entrada < 9000")
+  const qlonglong caixas = su->exec("SELECT count(*) FROM kavro_pcp.lote_entrada")
                                .value(0, 0)
                                .toLongLong();
   s.chegadaLeitor("OP00000030100002001");
@@ -174,7 +174,7 @@ TEST_F(PalletDemo, AGroupWeighingTakesExactlyTheWeighedQuantity) {
   l = pesagens(kOrdemLeitorBalanca, antes);
   ASSERT_EQ(l.size(), 2) << ditas().toStdString();
   EXPECT_EQ(l[1], "940033001 3.000 A");
-  EXPECT_EQ(su->exec("SELECT max(id_lote_entrada) FROM kavro_pcp.lote_entrada WHERE id_lote_entrada < 9000").value(0, 0).toLongLong(),
+  EXPECT_EQ(su->exec("SELECT count(*) FROM kavro_pcp.lote_entrada").value(0, 0).toLongLong(),
             caixas);
 
   // more than the group holds (2 kg left): refused, nothing written
