@@ -85,12 +85,17 @@ void PalletSessao::erroProcesso(const std::exception& x, const QString& titulo) 
   s_.v_erro = true;
 }
 
-bool PalletSessao::destinoCaixaRastreada(const QString& caixa, double idRegistroAbate, const QString& banda,
-                                         double idCarcaca) {
+bool PalletSessao::poeCaixaDoPallet(const db::Result& linhas, int i) {
+  const QString caixa = texto(coluna(linhas, i, "numero_caixa")).trimmed();
+  s_.CodBarra = caixa;
+  s_.c(QStringLiteral("Edit6")).texto = caixa;
+  s_.id_lote_entrada = numero(coluna(linhas, i, "id_lote_entrada"));
+  if (!caixa.startsWith(u'R')) return true;
   leitura_.leLote(caixa);
   if (!s_.ValidaExigenciasDestino(lado(caixa))) return false;
-  return s_.ValidaExigenciasDestinoGravacao(caixa, static_cast<qint64>(idRegistroAbate), banda,
-                                            static_cast<qint64>(idCarcaca));
+  return s_.ValidaExigenciasDestinoGravacao(caixa, static_cast<qint64>(numero(coluna(linhas, i, "id_registro_abate"))),
+                                            texto(coluna(linhas, i, "banda")),
+                                            static_cast<qint64>(numero(coluna(linhas, i, "id_carcaca_pesagem"))));
 }
 
 // ---------------------------------------------------------------- "P"
@@ -170,13 +175,7 @@ void PalletSessao::caminhoSimples(const EtiquetaClassificada& e, const QVariant&
     }
     if (numero(coluna(linhas, i, "existe_produto_rendimento")) != 1 && !foraDaFamilia.contains(produto))
       foraDaFamilia << produto;
-    const QString caixa = texto(coluna(linhas, i, "numero_caixa")).trimmed();
-    s_.CodBarra = caixa;
-    s_.c(QStringLiteral("Edit6")).texto = caixa;
-    s_.id_lote_entrada = numero(coluna(linhas, i, "id_lote_entrada"));
-    if (caixa.startsWith(u'R') &&
-        !destinoCaixaRastreada(caixa, numero(coluna(linhas, i, "id_registro_abate")),
-                               texto(coluna(linhas, i, "banda")), numero(coluna(linhas, i, "id_carcaca_pesagem")))) {
+    if (!poeCaixaDoPallet(linhas, i)) {
       s_.v_erro = true;
       break;
     }
@@ -224,13 +223,7 @@ void PalletSessao::caminhoSimples(const EtiquetaClassificada& e, const QVariant&
     // 7. a box validated while a pallet is read is not confirmed: the
     // server records every box at 8.
     for (int i = 0; i < n; ++i) {
-      const QString caixa = texto(coluna(linhas, i, "numero_caixa")).trimmed();
-      s_.CodBarra = caixa;
-      s_.c(QStringLiteral("Edit6")).texto = caixa;
-      s_.id_lote_entrada = numero(coluna(linhas, i, "id_lote_entrada"));
-      if (caixa.startsWith(u'R') &&
-          !destinoCaixaRastreada(caixa, numero(coluna(linhas, i, "id_registro_abate")),
-                                 texto(coluna(linhas, i, "banda")), numero(coluna(linhas, i, "id_carcaca_pesagem")))) {
+      if (!poeCaixaDoPallet(linhas, i)) {
         s_.v_erro = true;
         break;
       }

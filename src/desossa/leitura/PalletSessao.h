@@ -65,9 +65,10 @@ class PalletSessao {
 
  private:
   void caminhoSimples(const leitura::EtiquetaClassificada& e, const QVariant& ordemAntes);
-  // The destination checks of a traceability-numbered box ("R..."): false
-  // refused (the check told why).
-  bool destinoCaixaRastreada(const QString& caixa, double idRegistroAbate, const QString& banda, double idCarcaca);
+  // Row `i` of a pallet's contents becomes the box being read (its number in
+  // the label field, its lot), and a traceability-numbered box ("R...")
+  // passes the destination checks: false refused (the check told why).
+  bool poeCaixaDoPallet(const db::Result& linhas, int i);
   void recusa(const QString& texto, int fonte);
   void progresso(int posicao, int maximo);
   void fimProgresso();
