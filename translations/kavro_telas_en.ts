@@ -68,6 +68,29 @@
     </message>
 </context>
 <context>
+    <name>kavro::Situacoes</name>
+    <message>
+        <source>Programada</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>Iniciada</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Finalizada</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Desativada</source>
+        <translation>Inactive</translation>
+    </message>
+</context>
+<context>
     <name>kavro::ui::ConfiguracaoPortaLeitor</name>
     <message>
         <source>Configuração da Porta do Leitor</source>

@@ -68,6 +68,29 @@
     </message>
 </context>
 <context>
+    <name>kavro::Situacoes</name>
+    <message>
+        <source>Programada</source>
+        <translation>Programada</translation>
+    </message>
+    <message>
+        <source>Iniciada</source>
+        <translation>Iniciada</translation>
+    </message>
+    <message>
+        <source>Finalizada</source>
+        <translation>Finalizada</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Desativada</source>
+        <translation>Desactivada</translation>
+    </message>
+</context>
+<context>
     <name>kavro::ui::ConfiguracaoPortaLeitor</name>
     <message>
         <source>Configuração da Porta do Leitor</source>

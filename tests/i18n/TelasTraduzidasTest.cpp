@@ -364,3 +364,25 @@ TEST_F(TelasTraduzidas, TheDialogsMadeAtLoadFollowTheLanguageSetLater) {
   EXPECT_EQ(erro.windowTitle(), "Mensagem");
   EXPECT_EQ(pesquisa.ComboBox2->currentText(), "Contendo");
 }
+
+// The orders' and tables' situations come from the server in Portuguese,
+// which the list compares; the grid shows them in the station's language.
+TEST_F(TelasTraduzidas, TheListShowsTheOrdersSituationsInTheLanguage) {
+  const QSet<QString> portugues{"Programada", "Iniciada", "Finalizada", "Ativa", "Desativada"};
+  const QSet<QString> ingles{"Scheduled", "Started", "Finished", "Active", "Inactive"};
+  auto celulas = [](QWidget* w) {
+    QSet<QString> t;
+    for (QTreeWidget* g : w->findChildren<QTreeWidget*>())
+      for (QTreeWidgetItemIterator it(g); *it; ++it)
+        for (int c = 0; c < g->columnCount(); ++c) t << (*it)->text(c);
+    return t;
+  };
+  for (int i : {1, 3}) {
+    SCOPED_TRACE(i);
+    idioma(i);
+    std::shared_ptr<QWidget> w = telas().front().abre();
+    const QSet<QString> t = celulas(w.get());
+    EXPECT_EQ(t.intersects(portugues), i == 1);
+    EXPECT_EQ(t.intersects(ingles), i == 3);
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDebug>
 #include <QGridLayout>
@@ -31,6 +32,20 @@ QString textoData(const QVariant& v) {
   if (v.isNull()) return QString();
   return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"))
                                             : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// An order's and a table's situation come from the server in Portuguese,
+// as the list compares them; the operator reads them in the station's
+// language.
+[[maybe_unused]] const char* const kSituacoes[] = {
+    QT_TRANSLATE_NOOP("kavro::Situacoes", "Programada"), QT_TRANSLATE_NOOP("kavro::Situacoes", "Iniciada"),
+    QT_TRANSLATE_NOOP("kavro::Situacoes", "Finalizada"), QT_TRANSLATE_NOOP("kavro::Situacoes", "Ativa"),
+    QT_TRANSLATE_NOOP("kavro::Situacoes", "Desativada"),
+};
+
+QString textoSituacao(const QVariant& v) {
+  const QByteArray situacao = v.toString().toUtf8();
+  return QCoreApplication::translate("kavro::Situacoes", situacao.constData());
 }
 
 }  // namespace
@@ -346,8 +361,8 @@ void TF_PesagemDesossa::renderGrid() {
     cells[cUnidade] = val("CODIGO_UNIDADE_MEDIDA").toString();
     cells[cDataAbate] = textoData(val("DATA_ABATE"));
     cells[cPlaca] = val("PLACA").toString();
-    cells[cSituacaoTabela] = val("SITUACAO_TABELA_PCP").toString();
-    cells[cSituacaoOP] = val("SITUACAO_OP").toString();
+    cells[cSituacaoTabela] = textoSituacao(val("SITUACAO_TABELA_PCP"));
+    cells[cSituacaoOP] = textoSituacao(val("SITUACAO_OP"));
     programada += val("QUANTIDADE").toDouble();
     realizada += val("PESADAS").toDouble();
     QTreeWidgetItem* parent = nullptr;
